@@ -1,0 +1,173 @@
+#include "model/AnsiCodec.h"
+#include "model/Archive.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray hex(const char* h) { return QByteArray::fromHex(h); }
+
+QByteArray storeString(const QString& s) {
+    Archive ar;
+    ar << s;
+    return ar.data();
+}
+
+QString loadString(const QByteArray& bytes) {
+    Archive ar(bytes);
+    QString s;
+    ar >> s;
+    EXPECT_TRUE(ar.atEnd());
+    return s;
+}
+
+// A minimal record with a string, for the object-field tests.
+struct Item {
+    static const char* ClassName() { return "SerialPt"; }
+    qint32 value = 0;
+    void Serialize(Archive& ar) {
+        if (ar.IsStoring())
+            ar << value;
+        else
+            ar >> value;
+    }
+    friend bool operator==(const Item&, const Item&) = default;
+};
+
+} // namespace
+
+TEST(Archive, StringExamples) {
+    EXPECT_EQ(storeString(QString()), hex("fffeff00"));
+    EXPECT_EQ(storeString("X"), hex("fffeff015800"));
+    EXPECT_EQ(storeString("DefBg.swf"), hex("fffeff09440065006600420067002e00730077006600"));
+    EXPECT_TRUE(storeString(QString(300, 'a')).startsWith(hex("fffeffff2c01")));
+}
+
+TEST(Archive, StringLengthThresholds) {
+    EXPECT_TRUE(storeString(QString(254, 'a')).startsWith(hex("fffefffe")));
+    EXPECT_TRUE(storeString(QString(255, 'a')).startsWith(hex("fffeffffff00")));
+    EXPECT_TRUE(storeString(QString(65533, 'a')).startsWith(hex("fffeffff fdff")));
+    EXPECT_TRUE(storeString(QString(65534, 'a')).startsWith(hex("fffeffffffff feff0000")));
+    for (int n : {0, 1, 254, 255, 65533, 65534, 70000}) {
+        const QString s(n, QChar(0x4E2D));
+        EXPECT_EQ(loadString(storeString(s)), s) << n;
+    }
+}
+
+TEST(Archive, SingleByteStringsAreWidenedFromTheAnsiCodePage) {
+    ASSERT_TRUE(AnsiCodec::isAvailable()) << "Qt lacks the Windows-1252 converter (ICU)";
+    EXPECT_EQ(loadString(hex("03 41 80 e9")), QString::fromUtf8("A€é"));
+    // Long single-byte form: FF, then a word length other than FFFE.
+    EXPECT_EQ(loadString(hex("ff 0200 4142")), "AB");
+}
+
+TEST(Archive, CountForms) {
+    Archive ar;
+    ar.WriteCount(2);
+    ar.WriteCount(65534);
+    ar.WriteCount(65535);
+    ar.WriteCount(70000);
+    EXPECT_EQ(ar.data(), hex("0200 feff ffff ffff0000 ffff 70110100"));
+}
+
+TEST(Archive, CutFilesRaiseEndOfFile) {
+    const QByteArray full = storeString("DefBg.swf");
+    for (int cut = 0; cut < full.size(); ++cut) {
+        Archive ar(full.left(cut));
+        QString s;
+        try {
+            ar >> s;
+            FAIL() << "cut at " << cut;
+        } catch (const ArchiveException& e) {
+            EXPECT_EQ(e.kind(), ArchiveException::EndOfFile);
+        }
+    }
+    Archive rect(hex("01000000020000000300000004000000").left(15));
+    WinRect r;
+    EXPECT_THROW(rect >> r, ArchiveException);
+    EXPECT_EQ(rect.remaining(), 15); // nothing of a cut rectangle is taken
+}
+
+TEST(Archive, HugeLengthsAreRefusedBeforeAllocating) {
+    Archive s(hex("fffeffffffffffffff7f"));
+    QString str;
+    EXPECT_THROW(s >> str, ArchiveException);
+    Archive c(hex("ffff ffffff7f"));
+    EXPECT_THROW(c.ReadCount(2), ArchiveException);
+}
+
+TEST(Archive, FirstObjectAndClassReference) {
+    Archive ar;
+    QList<Item> items{{7}, {8}};
+    ar.SerializeObjectList(items);
+    EXPECT_EQ(ar.data(), hex("0200 ffff0100 0800") + QByteArray("SerialPt") +
+                             hex("07000000 0180 08000000"));
+    Archive in(ar.data());
+    QList<Item> back;
+    in.SerializeObjectList(back);
+    EXPECT_EQ(back, items);
+}
+
+TEST(Archive, LongClassTagsFromIndex7FFF) {
+    // Every object takes an index, so a class first seen after many objects gets a high one.
+    Archive ar;
+    QList<Item> many(0x4000);
+    ar.SerializeObjectList(many);
+    struct Late {
+        static const char* ClassName() { return "SUINT"; }
+        void Serialize(Archive&) {}
+    };
+    QList<Late> late(3);
+    ar.SerializeObjectList(late);
+    QList<Item> more(0x4000);
+    ar.SerializeObjectList(more);
+    QList<Late> late2(2);
+    const qsizetype before = ar.data().size();
+    ar.SerializeObjectList(late2);
+    // SUINT was entered at index 0x4002 (below 0x7FFF): short reference 0x8000 | 0x4002.
+    EXPECT_EQ(ar.data().mid(before, 4), hex("0200 02c0"));
+
+    Archive ar2;
+    QList<Item> big(0x8000);
+    ar2.SerializeObjectList(big);
+    ar2.SerializeObjectList(late); // SUINT enters at 0x8002
+    const qsizetype at = ar2.data().size();
+    ar2.SerializeObjectList(late2);
+    EXPECT_EQ(ar2.data().mid(at, 8), hex("0200 ff7f 02800080"));
+
+    Archive in(ar2.data());
+    QList<Item> b1;
+    QList<Late> l1, l2;
+    in.SerializeObjectList(b1);
+    in.SerializeObjectList(l1);
+    in.SerializeObjectList(l2);
+    EXPECT_EQ(l2.size(), 2);
+    EXPECT_TRUE(in.atEnd());
+}
+
+TEST(Archive, BadTagsAreErrors) {
+    auto kindOf = [](const QByteArray& bytes) {
+        Archive in(bytes);
+        QList<Item> items;
+        try {
+            in.SerializeObjectList(items);
+        } catch (const ArchiveException& e) {
+            return e.kind();
+        }
+        return ArchiveException::WriteError; // "no error"
+    };
+    EXPECT_EQ(kindOf(hex("0100 0000")), ArchiveException::BadIndex); // null element
+    EXPECT_EQ(kindOf(hex("0100 0500")), ArchiveException::BadIndex); // unknown back-reference
+    EXPECT_EQ(kindOf(hex("0100 0580")), ArchiveException::BadIndex); // class never entered
+    EXPECT_EQ(kindOf(hex("0100 ffff 0200 0800") + "SerialPt" + hex("00000000")),
+              ArchiveException::BadSchema);
+    EXPECT_EQ(kindOf(hex("0100 ffff 0100 0500") + "Bogus" + hex("00000000")),
+              ArchiveException::BadClass);
+    EXPECT_EQ(kindOf(hex("0100 ffff 0100 0500") + "SUINT" + hex("00000000")),
+              ArchiveException::BadClass); // registered, but not what the list holds
+    EXPECT_EQ(kindOf(hex("0100 ffff 0100 4000") + QByteArray(64, 'A')),
+              ArchiveException::BadClass);
+    // Back-reference to the first element in the long form.
+    EXPECT_EQ(kindOf(hex("0200 ffff0100 0800") + "SerialPt" + hex("07000000 ff7f 02000000")),
+              ArchiveException::BadIndex);
+}
