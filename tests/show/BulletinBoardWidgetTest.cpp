@@ -1,0 +1,214 @@
+#include "app/AppPaths.h"
+#include "model/GradeInfo.h"
+#include "show/BulletinBoard.h"
+
+#include <QFile>
+#include <QGraphicsOpacityEffect>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A draw window of 1920 x 1080 over a program folder holding a 400 x 200 oval skin and a
+// background picture; the pool's number i reads as i with the information "Prize <i>".
+class BulletinBoardWidget : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_dir.isValid());
+        m_savedFolder = g_strAppFolder;
+        SetAppFolder(m_dir.path());
+        QImage skin(400, 200, QImage::Format_RGB32);
+        skin.fill(Qt::black);
+        QPainter p(&skin);
+        p.setBrush(Qt::white);
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(0, 0, 400, 200);
+        p.end();
+        ASSERT_TRUE(skin.save(m_dir.filePath("DefBBSkin.bmp")));
+        QImage back(300, 150, QImage::Format_RGB32);
+        back.fill(QColor(30, 40, 90));
+        ASSERT_TRUE(back.save(m_dir.filePath("DefBBBg.jpg")));
+        m_window.resize(1920, 1080);
+        for (quint32 i = 0; i < 5; ++i)
+            m_grade.m_taken.Add(i);
+    }
+    void TearDown() override { SetAppFolder(m_savedFolder); }
+
+    BulletinBoard::Sources SourcesFor(GradeInfo& grade) {
+        BulletinBoard::Sources s;
+        s.grade = [&grade] { return &grade; };
+        s.digits = [] { return 4; };
+        s.read = [](quint32 i) {
+            return BulletinEntry{QString::number(i + 1), QString("Prize %1").arg(i + 1)};
+        };
+        return s;
+    }
+
+    std::unique_ptr<BulletinBoard> MakeBoard() {
+        auto board = std::make_unique<BulletinBoard>(&m_window);
+        board->Create(SourcesFor(m_grade));
+        return board;
+    }
+
+    QTemporaryDir m_dir;
+    QString m_savedFolder;
+    QWidget m_window;
+    GradeInfo m_grade;
+};
+
+int CountPixels(const QImage& image, const QRect& area, QColor colour) {
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            n += image.pixelColor(x, y) == colour ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+TEST_F(BulletinBoardWidget, FirstCreationTracesTheSkinAndTakesTheDefaultPlace) {
+    auto board = MakeBoard();
+    const LotteryNotify& n = m_grade.m_notify;
+    EXPECT_EQ(n.m_rcBoard, WinRect(384, 252, 1536, 828));
+    EXPECT_EQ(n.m_rcNumbers, WinRect(288, 144, 864, 432));
+    EXPECT_EQ(board->geometry(), QRect(384, 252, 1152, 576));
+    EXPECT_FALSE(board->isVisible());
+    // The bare default names now name files of the program folder.
+    EXPECT_EQ(n.m_strSkin, MakeAbsolutePath("DefBBSkin.bmp"));
+    EXPECT_EQ(n.m_strBackPic, MakeAbsolutePath("DefBBBg.jpg"));
+    // The oval is the board's shape, and its points are kept in the level.
+    EXPECT_GT(n.m_shape.m_nCount, 100);
+    EXPECT_EQ(n.m_shape.m_nCount, n.m_shape.m_points.size());
+    EXPECT_TRUE(board->mask().contains(QPoint(576, 288)));
+    EXPECT_FALSE(board->mask().contains(QPoint(3, 3)));
+    EXPECT_FALSE(board->mask().contains(QPoint(1148, 572)));
+}
+
+TEST_F(BulletinBoardWidget, StoredOutlineIsReusedWithoutTracing) {
+    const QRegion traced = MakeBoard()->mask();
+    m_grade.m_notify.m_rcBoard = WinRect(10, 20, 1162, 596);
+    ASSERT_TRUE(QFile::remove(m_dir.filePath("DefBBSkin.bmp")));
+    auto board = MakeBoard();
+    EXPECT_EQ(board->mask(), traced);
+    EXPECT_EQ(board->geometry(), QRect(10, 20, 1152, 576));
+}
+
+TEST_F(BulletinBoardWidget, WithoutSkinTheBoardIsRectangularAndSizedByItsBackground) {
+    ASSERT_TRUE(QFile::remove(m_dir.filePath("DefBBSkin.bmp")));
+    auto board = MakeBoard();
+    EXPECT_TRUE(board->mask().isEmpty());
+    EXPECT_EQ(m_grade.m_notify.m_rcBoard, WinRect(810, 465, 1110, 615));
+    EXPECT_EQ(m_grade.m_notify.m_rcNumbers, WinRect(75, 37, 225, 113));
+
+    GradeInfo bare;
+    bare.m_notify.m_strSkin.clear();
+    bare.m_notify.m_strBackPic = "missing.jpg";
+    BulletinBoard plain(&m_window);
+    plain.Create(SourcesFor(bare));
+    EXPECT_EQ(plain.geometry(), QRect(910, 490, 100, 100));
+}
+
+TEST_F(BulletinBoardWidget, ReLayoutWithoutSkinDropsTheOutline) {
+    auto board = MakeBoard();
+    m_grade.m_notify.m_strSkin = "gone.bmp";
+    EXPECT_EQ(board->ApplyShape(), 1);
+    EXPECT_EQ(m_grade.m_notify.m_shape.m_nCount, 0);
+    EXPECT_TRUE(m_grade.m_notify.m_shape.m_points.isEmpty());
+    EXPECT_TRUE(board->mask().isEmpty());
+    // A board of no size would never be seen again; it takes its background's size.
+    m_grade.m_notify.m_rcBoard = WinRect();
+    board->ApplyShape();
+    EXPECT_EQ(board->size(), QSize(300, 150));
+}
+
+TEST_F(BulletinBoardWidget, TransparencyBecomesOpacity) {
+    m_grade.m_notify.m_nTransparency = 50;
+    auto board = MakeBoard();
+    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(board->graphicsEffect());
+    ASSERT_NE(effect, nullptr);
+    EXPECT_DOUBLE_EQ(effect->opacity(), 127 / 255.0);
+    m_grade.m_notify.m_nTransparency = 0;
+    board->ApplyShape();
+    EXPECT_EQ(board->graphicsEffect(), nullptr);
+}
+
+TEST_F(BulletinBoardWidget, TrackerMoveStoresNothingResizeRetraces) {
+    auto board = MakeBoard();
+    LotteryNotify& n = m_grade.m_notify;
+    const WinRect before = n.m_rcBoard;
+    EXPECT_EQ(board->TrackRect(QRect(0, 0, 1152, 576)), 0);
+    EXPECT_EQ(n.m_rcBoard, before);
+
+    EXPECT_EQ(board->TrackRect(QRect(100, 50, 600, 300)), 1);
+    EXPECT_EQ(n.m_rcBoard, WinRect(100, 50, 700, 350));
+    EXPECT_EQ(n.m_shape.m_rect, WinRect(100, 50, 700, 350));
+    EXPECT_EQ(board->geometry(), QRect(100, 50, 600, 300));
+    EXPECT_TRUE(board->mask().contains(QPoint(300, 150)));
+    EXPECT_FALSE(board->mask().contains(QPoint(598, 298)));
+    EXPECT_TRUE(board->mask().boundingRect().width() <= 601);
+}
+
+TEST_F(BulletinBoardWidget, FixedTitleTakesTheTopOfTheTextArea) {
+    auto board = MakeBoard();
+    LotteryNotify& n = m_grade.m_notify;
+    n.m_strTitle = "Winners";
+    board->SetCount(0);
+    board->grab();
+    const int title =
+        BulletinBoard::MeasureText("Winners", BulletinBoard::BoardFont(n.m_fontTitle));
+    EXPECT_GT(title, 30);
+    EXPECT_EQ(board->TextRect().top(), n.m_rcNumbers.top + title + n.m_nLineSpace);
+    EXPECT_EQ(board->TextRect().bottom(), n.m_rcNumbers.toQRect().bottom());
+    n.m_bShowTitle = 0;
+    board->grab();
+    EXPECT_EQ(board->TextRect(), n.m_rcNumbers.toQRect());
+}
+
+TEST_F(BulletinBoardWidget, NumbersAreDrawnInTheirColourInsideTheTextArea) {
+    auto board = MakeBoard();
+    LotteryNotify& n = m_grade.m_notify;
+    n.m_clrNumbers = 0x00FFFF; // yellow
+    n.m_bShowTitle = 0;
+    board->SetCount(2);
+    const QImage shot = board->grab().toImage();
+    const QRect area = n.m_rcNumbers.toQRect();
+    EXPECT_GT(CountPixels(shot, area, QColor(255, 255, 0)), 50);
+    EXPECT_EQ(CountPixels(shot, QRect(0, 0, 1152, area.top()), QColor(255, 255, 0)), 0);
+    // Count 0 lists nothing.
+    board->SetCount(0);
+    EXPECT_EQ(CountPixels(board->grab().toImage(), area, QColor(255, 255, 0)), 0);
+}
+
+TEST_F(BulletinBoardWidget, ScrollsOnlyWhenTheListIsTallerThanItsArea) {
+    auto board = MakeBoard();
+    LotteryNotify& n = m_grade.m_notify;
+    n.m_bShowTitle = 0;
+    board->SetCount(1);
+    board->grab();
+    EXPECT_FALSE(board->IsScrolling());
+    EXPECT_TRUE(board->Scroll().IsMeasuring());
+
+    // Five rows of about 44 pixels never fit 288.
+    n.m_rcNumbers = WinRect(288, 144, 864, 200);
+    board->SetCount(5);
+    board->grab();
+    ASSERT_TRUE(board->IsScrolling());
+    EXPECT_EQ(board->Scroll().LineHeights().size(), 5);
+    m_window.show();
+    board->show();
+    QTest::qWait(BulletinScroll::kStepMs + 200);
+    EXPECT_EQ(board->Scroll().Offset(), -board->Scroll().LineHeights().first());
+
+    board->RestartScroll();
+    EXPECT_EQ(board->Scroll().Offset(), 0);
+    // Shown, the board repaints at once and, still too tall, starts stepping again.
+    EXPECT_TRUE(board->IsScrolling());
+    board->hide();
+    board->RestartScroll();
+    EXPECT_FALSE(board->IsScrolling());
+    EXPECT_TRUE(board->Scroll().IsMeasuring());
+}
