@@ -1,3 +1,5 @@
+#include "base/ProcessSetup.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -5,8 +7,8 @@ int main(int argc, char** argv) {
     // Widget tests never need a display or a sound card.
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    if (qgetenv("QT_MEDIA_BACKEND").isEmpty())
-        qputenv("QT_MEDIA_BACKEND", "gstreamer");
+    // The program's own process settings: its media back end, no graphics drivers.
+    ProcessSetup::Prepare();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
