@@ -16,6 +16,8 @@
 
 #include <QScopedValueRollback>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kMaskFrame = 1;
@@ -72,6 +74,12 @@ QList<int> ParseTickedLines(const QString& ticked, int lineCount) {
 QString DrawSequence::PoolExhaustedText() {
     return QStringLiteral("The quantity of winning numbers is up to the maximum, please clear the "
                           "winning numbers to continue.");
+}
+
+QString DrawSequence::WinnersNotInPoolText() {
+    return QStringLiteral("Some winning numbers are not in the number pool: the pool they were "
+                          "drawn from has been replaced. Nothing is drawn until the winning "
+                          "numbers are cleared or a scheme is loaded.");
 }
 
 DrawSequence::DrawSequence(TumoStatus& status, const DrawPorts& ports)
@@ -349,6 +357,14 @@ DrawSequence::StepResult DrawSequence::DrawNext() {
         return StepResult::Unsaved;
     // Only this step may pick, and only now that the step before it is on disk.
     QScopedValueRollback<bool> saved(m_bPickAllowed, m_nPendingPositions == 0);
+    // A pool set aside as damaged and replaced leaves winners pointing past the new one: numbers
+    // drawn from it now would join them in the same levels as if from one draw.
+    if (m_nPendingPositions == 0 &&
+        m_status.HasDrawnBeyond(quint32(std::max(m_status.m_nuBase.m_nCount, 0)))) {
+        KillAutoTimers();
+        Say(WinnersNotInPoolText());
+        return StepResult::Ignored;
+    }
     if (m_nPendingPositions == 0 && m_status.GetTakenCount() >= m_status.m_nuBase.m_nCount) {
         PoolExhausted();
         return StepResult::Exhausted;

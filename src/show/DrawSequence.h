@@ -80,6 +80,8 @@ enum class DrawEvent {
 class DrawSequence {
 public:
     static QString PoolExhaustedText(); // string 32824
+    // Said instead of a draw while a level holds winners that the pool does not.
+    static QString WinnersNotInPoolText();
     static const char* StateName(DrawState state);
     static const char* EventName(DrawEvent event);
     // Whether the event may move the draw from one state to the other; the transition function

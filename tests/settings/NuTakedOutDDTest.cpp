@@ -2,6 +2,7 @@
 #include "base/AppPaths.h"
 #include "common/FileSizeLimit.h"
 #include "common/RecordingPrompter.h"
+#include "model/OwnFiles.h"
 #include "model/TumoStatus.h"
 #include "settings/WinningList.h"
 #include "store/NuFileDeal.h"
@@ -9,6 +10,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTest>
@@ -159,6 +161,42 @@ TEST_F(WinningDialogTest, AutoOutputBoxReachesTheStatusOnlyThroughClose) {
     again.show();
     again.close(); // the close box stores the box as well
     EXPECT_EQ(status.m_options.m_bAutoOutput, 0);
+}
+
+// Neither export may land on a file the program keeps: the pool, the settings, or a link to one.
+TEST_F(WinningDialogTest, TheProgramsOwnFilesAreRefusedAsExportsWithNothingWritten) {
+    ASSERT_TRUE(status.SaveAll());
+    ASSERT_TRUE(QFile::link(dir.filePath("index.dat"), dir.filePath("list.txt")));
+    NuTakedOutDD dlg(nullptr, &prompter);
+    Open(dlg);
+    const QString autoBefore = status.m_options.m_strAutoOutputFile;
+    for (const char* name : {"data.dat", "Default.TumoScheme", "TUMOSTATUS.DAT", "list.txt"}) {
+        const QString target = dir.filePath(QString::fromLatin1(name));
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        const QByteArray before = file.readAll();
+        file.close();
+        const QString outputBefore = status.m_options.m_strOutputFile;
+
+        prompter.messages.clear();
+        prompter.chosenFiles = {target};
+        dlg.OnOutput();
+        EXPECT_EQ(prompter.messages, QStringList{OwnFiles::RefusedText(target)}) << name;
+        EXPECT_EQ(status.m_options.m_strOutputFile, outputBefore) << name;
+
+        // The automatic file: the box stays as it was set, with the file it named before.
+        prompter.messages.clear();
+        prompter.chosenFiles = {target};
+        if (dlg.AutoOutputBox()->isChecked())
+            dlg.AutoOutputBox()->click();
+        dlg.AutoOutputBox()->click();
+        EXPECT_EQ(prompter.messages, QStringList{OwnFiles::RefusedText(target)}) << name;
+        EXPECT_EQ(status.m_options.m_strAutoOutputFile, autoBefore) << name;
+
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), before) << name;
+    }
+    EXPECT_TRUE(QFileInfo(dir.filePath("list.txt")).isSymLink());
 }
 
 TEST_F(WinningDialogTest, ClearAllEmptiesEveryLevelAfterYes) {

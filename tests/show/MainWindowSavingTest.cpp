@@ -4,6 +4,7 @@
 #include "media/MovieTestUtil.h"
 #include "model/TumoStatus.h"
 #include "show/CTumoDlg.h"
+#include "show/DrawStateSaver.h"
 #include "show/MainMenu.h"
 #include "show/MainWindowTestUtil.h"
 
@@ -101,6 +102,36 @@ TEST_F(MainWindowSaving, EveryDrawStepAndRemovalIsOnDiskWithTheWinnersFileAfterT
     EXPECT_FALSE(listed(lines[3])) << lines[3].toStdString();
     CTumoDlgTestAccess::SetNoSave(dlg, true);
     dlg.OnQuit();
+}
+
+// A winners file named as one of the program's own files is never written: the draw goes on
+// with its settings intact, and the operator hears of it once.
+TEST_F(MainWindowSaving, AWinnersFileNamedAsTheProgramsOwnIsNeverWritten) {
+    for (const char* own : {"default.TumoScheme", "DATA.DAT", "LayoutScreen.ini"}) {
+        PrepareSettings(dir.path(), [own](TumoStatus& s) {
+            s.m_options.m_bAutoOutput = 1;
+            s.m_options.m_strAutoOutputFile = QString::fromLatin1(own);
+        });
+        prompter.messages.clear();
+        CTumoDlg dlg(&prompter);
+        ASSERT_TRUE(StartReady(dlg)) << own;
+        const QByteArray data = ReadAll(File("data.dat"));
+        for (int step = 1; step <= 2; ++step) {
+            dlg.Draw().OnDraw();
+            dlg.FlushSaves();
+            dlg.Draw().OnRestart();
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !prompter.messages.isEmpty(); }, kWaitMs));
+        EXPECT_EQ(prompter.messages, QStringList{DrawStateSaver::WinnersFileRefusedText(
+                                         dir.path() + "/" + QString::fromLatin1(own))})
+            << own;
+        EXPECT_EQ(SavedWinners().size(), 2) << own;
+        EXPECT_EQ(ReadAll(File("data.dat")), data) << own;
+        CTumoDlgTestAccess::SetNoSave(dlg, true);
+        dlg.OnQuit();
+        ASSERT_TRUE(QFile::remove(File("TumoStatus.dat")));
+        ASSERT_TRUE(QFile::remove(File("default.TumoScheme")));
+    }
 }
 
 TEST_F(MainWindowSaving, AFailingDiskIsSaidOnceAndEveryDrawPressTriesTheSaveAgainFirst) {
