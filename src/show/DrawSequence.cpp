@@ -363,7 +363,7 @@ DrawSequence::StepResult DrawSequence::DrawNext() {
         m_status.HasDrawnBeyond(quint32(std::max(m_status.m_nuBase.m_nCount, 0)))) {
         KillAutoTimers();
         Say(WinnersNotInPoolText());
-        return StepResult::Ignored;
+        return StepResult::Exhausted; // the automatic cycle ends too
     }
     if (m_nPendingPositions == 0 && m_status.GetTakenCount() >= m_status.m_nuBase.m_nCount) {
         PoolExhausted();

@@ -170,9 +170,16 @@ TEST_F(WinningDialogTest, TheProgramsOwnFilesAreRefusedAsExportsWithNothingWritt
     NuTakedOutDD dlg(nullptr, &prompter);
     Open(dlg);
     const QString autoBefore = status.m_options.m_strAutoOutputFile;
-    for (const char* name : {"data.dat", "Default.TumoScheme", "TUMOSTATUS.DAT", "list.txt"}) {
+    const struct {
+        const char* name;
+        const char* file; // what it reaches
+    } cases[] = {{"data.dat", "data.dat"},
+                 {"Default.TumoScheme", "default.TumoScheme"},
+                 {"TUMOSTATUS.DAT", "TumoStatus.dat"},
+                 {"list.txt", "index.dat"}};
+    for (const auto& [name, reached] : cases) {
         const QString target = dir.filePath(QString::fromLatin1(name));
-        QFile file(target);
+        QFile file(dir.filePath(QString::fromLatin1(reached)));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
         const QByteArray before = file.readAll();
         file.close();
