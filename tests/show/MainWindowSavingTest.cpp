@@ -75,6 +75,8 @@ TEST_F(MainWindowSaving, EveryDrawStepAndRemovalIsOnDiskWithTheWinnersFileAfterT
         dlg.Draw().OnDraw();
         dlg.FlushSaves();
         EXPECT_EQ(SavedWinners().size(), step);
+        // A restart waits for the winner to rest on the screen.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dlg.Draw().IsLandingAwaited(); }, kWaitMs));
         dlg.Draw().OnRestart();
     }
     dlg.Draw().OnDraw();
@@ -110,6 +112,7 @@ TEST_F(MainWindowSaving, AFailingDiskIsSaidOnceAndEveryDrawPressTriesTheSaveAgai
         dlg.Draw().OnDraw();
         dlg.FlushSaves();
         QCoreApplication::processEvents();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !dlg.Draw().IsLandingAwaited(); }, kWaitMs));
         dlg.Draw().OnRestart();
     };
     full = std::make_unique<FileSizeLimit>(0);
