@@ -121,6 +121,8 @@ TEST_F(MainWindowSaving, AWinnersFileNamedAsTheProgramsOwnIsNeverWritten) {
         for (int step = 1; step <= 2; ++step) {
             dlg.Draw().OnDraw();
             dlg.FlushSaves();
+            // A restart waits for the winner to rest on the screen.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !dlg.Draw().IsLandingAwaited(); }, kWaitMs));
             dlg.Draw().OnRestart();
         }
         EXPECT_TRUE(QTest::qWaitFor([&] { return !prompter.messages.isEmpty(); }, kWaitMs));
