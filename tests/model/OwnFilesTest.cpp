@@ -20,7 +20,7 @@ protected:
     QString folder() const { return root.filePath(QStringLiteral("show")); }
     QString in(const QString& name) const { return folder() + QLatin1Char('/') + name; }
     QString link(const QString& name, const QString& target) const {
-        const QString path = root.filePath(QStringLiteral("elsewhere/") + name);
+        QString path = root.filePath(QStringLiteral("elsewhere/") + name);
         EXPECT_TRUE(QFile::link(target, path));
         return path;
     }

@@ -385,7 +385,8 @@ TEST_F(RestoreSafety, APackWhosePoolOrScreenRecordCannotBeReadWholeIsRefused) {
     const QByteArray screen = LayoutScreenFile::Encode(QSize(1920, 1080));
     const QByteArray bigScreen = screen + QByteArray(LayoutScreenFile::kMaxBytes, ' ');
     QByteArray wrongEntry = pool.index;
-    wrongEntry[8 * 5] = char(wrongEntry[8 * 5] + 2); // the sixth entry two bytes off its record
+    constexpr qsizetype kSixth = PoolRecord::kEntryBytes * 5;
+    wrongEntry[kSixth] = char(wrongEntry[kSixth] + 2); // the sixth entry two bytes off its record
     QByteArray pastEntry = pool.index;
     PoolRecord::AppendEntry(pastEntry, {quint32(pool.data.size()), 2, 0});
     const struct {
