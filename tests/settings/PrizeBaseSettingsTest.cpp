@@ -28,14 +28,15 @@ struct BaseSettingsTest : ::testing::Test {
         level.m_base.m_nQuantity = 5;
         level.m_base.m_nPerScreen = 1;
     }
-    void Open(bool defaultLevel = false) {
+    void Open(bool defaultLevel = false, PrizeBaseSettings::ScreenRoom room = {}) {
         dialog = std::make_unique<PrizeBaseSettings>(&prompter);
         dialog->m_pGradeInfo = &level;
         dialog->m_bDefaultLevel = defaultLevel ? 1 : 0;
+        dialog->m_screenRoom = std::move(room);
         dialog->show();
     }
-    void OpenActive() {
-        Open();
+    void OpenActive(PrizeBaseSettings::ScreenRoom room = {}) {
+        Open(false, std::move(room));
         dialog->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
     }
@@ -175,6 +176,75 @@ TEST_F(BaseSettingsTest, OkRefusesMoreNumbersOnTheScreenThanAScreenShows) {
     EXPECT_EQ(prompter.messages, QStringList({PrizeBaseSettings::PerScreenText()}));
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(level.m_base.m_nPerScreen, 1);
+}
+
+// The winners of a level are listed and exported under its name.
+TEST_F(BaseSettingsTest, OkRefusesALevelWithoutAName) {
+    for (const char* name : {"", "   ", "\t"}) {
+        SCOPED_TRACE(name);
+        Open();
+        dialog->m_editName->setText(QString::fromLatin1(name));
+        prompter.messages.clear();
+        ClickOk();
+        EXPECT_EQ(prompter.messages, QStringList({PrizeBaseSettings::NameText()}));
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(level.m_base.m_strName, "First");
+    }
+    // A default level's name is not edited here, whatever it holds.
+    level.m_base.m_strName.clear();
+    Open(true);
+    prompter.messages.clear();
+    ClickOk();
+    EXPECT_TRUE(prompter.messages.isEmpty());
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+}
+
+// A screen showing at most 12 numbers of this level readably.
+TEST_F(BaseSettingsTest, NumbersOnTheScreenTooSmallToReadAreRefusedNamingWhatFits) {
+    struct Case {
+        const char* perScreen;
+        QString told; // empty: accepted
+    };
+    const QString room = PrizeBaseSettings::ScreenRoomText(12);
+    const Case cases[] = {
+        {"12", {}},
+        {"13", room},
+        {"40", room},
+        {"0", PrizeBaseSettings::PerScreenText()},
+        {"41", PrizeBaseSettings::PerScreenText()}, // beyond the winners first
+    };
+    level.m_base.m_nQuantity = 40;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.perScreen);
+        level.m_base.m_nPerScreen = 1;
+        const GradeInfo* asked = nullptr;
+        Open(false, [&asked](const GradeInfo& l) {
+            asked = &l;
+            return 12u;
+        });
+        dialog->m_editPerScreen->setText(c.perScreen);
+        prompter.messages.clear();
+        ClickOk();
+        EXPECT_EQ(asked, &level);
+        if (c.told.isEmpty()) {
+            EXPECT_TRUE(prompter.messages.isEmpty());
+            EXPECT_EQ(dialog->result(), QDialog::Accepted);
+            EXPECT_EQ(level.m_base.m_nPerScreen, QString(c.perScreen).toInt());
+        } else {
+            EXPECT_EQ(prompter.messages, QStringList({c.told}));
+            EXPECT_TRUE(dialog->isVisible());
+            EXPECT_EQ(level.m_base.m_nPerScreen, 1);
+        }
+    }
+    EXPECT_TRUE(room.contains("At most 12 numbers"));
+}
+
+TEST_F(BaseSettingsTest, TypingMoreThanTheScreenShowsWarnsWithWhatFits) {
+    level.m_base.m_nQuantity = 100;
+    OpenActive([](const GradeInfo&) { return 23u; });
+    Type(dialog->m_editPerScreen, "24");
+    EXPECT_EQ(prompter.messages, QStringList({PrizeBaseSettings::ScreenRoomText(23)}));
+    EXPECT_TRUE(dialog->m_editPerScreen->hasFocus());
 }
 
 TEST_F(BaseSettingsTest, NumbersThatDoNotConvertAreReportedAndKeepTheDialogOpen) {
