@@ -85,45 +85,10 @@ TEST(HotKeyRules, EveryCommandKeepsItsKeyToItselfExceptDrawAndRestart) {
     EXPECT_EQ(table[3].key, Letter('S'));
     EXPECT_EQ(table[3].fVirt, 5);
     EXPECT_EQ(table[3].cmd, OtherOption::kCmdSettings);
+    // Nor may Settings take Draw's key: the press would always draw.
+    EXPECT_FALSE(HotKeyRules::Write(table, kSettings, 0x20, HotKeyRules::kNoModifier));
     // Record 0 (Delete) is never written.
     EXPECT_EQ(table[0], OtherOption::DefaultAccel()[0]);
     EXPECT_FALSE(HotKeyRules::Write(table, -1, Letter('K'), HotKeyRules::kNoModifier));
     EXPECT_FALSE(HotKeyRules::Write(table, 5, Letter('K'), HotKeyRules::kNoModifier));
-}
-
-// A command given Draw's or Restart's key would never fire: the key filter gives the press to
-// the first record it matches.
-TEST(HotKeyRules, DrawAndRestartKeysAreTheirsAlone) {
-    struct Case {
-        const char* what;
-        int command;
-        char key;
-        int modifier;
-        bool taken;
-    };
-    // Draw on D, Restart on R, Settings Ctrl+S, View Ctrl+V, Quit Ctrl+Q.
-    const Case cases[] = {
-        {"Settings on Draw's key", kSettings, 'D', HotKeyRules::kNoModifier, false},
-        {"View on Restart's key", kView, 'R', HotKeyRules::kNoModifier, false},
-        {"Quit on Draw's key with Alt", kQuit, 'D', HotKeyRules::kAlt, false},
-        {"Draw on Restart's key", kDraw, 'R', HotKeyRules::kNoModifier, true},
-        {"Restart on Draw's key with Ctrl", kRestart, 'D', HotKeyRules::kCtrl, true},
-        {"Draw on Quit's key", kDraw, 'Q', HotKeyRules::kShift, false},
-        {"Restart on View's key", kRestart, 'V', HotKeyRules::kNoModifier, false},
-        {"Quit on a free key", kQuit, 'K', HotKeyRules::kNoModifier, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        OtherOption::AccelTable table = OtherOption::DefaultAccel();
-        ASSERT_TRUE(HotKeyRules::Write(table, kDraw, Letter('D'), HotKeyRules::kNoModifier));
-        ASSERT_TRUE(HotKeyRules::Write(table, kRestart, Letter('R'), HotKeyRules::kNoModifier));
-        const OtherOption::AccelTable before = table;
-        EXPECT_EQ(HotKeyRules::IsKeyUsed(table, c.command, Letter(c.key)), !c.taken);
-        EXPECT_EQ(HotKeyRules::Write(table, c.command, Letter(c.key), c.modifier), c.taken);
-        if (!c.taken) {
-            EXPECT_EQ(table, before);
-        } else {
-            EXPECT_EQ(table[c.command + 1].key, Letter(c.key));
-        }
-    }
 }

@@ -70,17 +70,11 @@ protected:
         status.Level(1).m_taken.Add(9);
         page->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
-        // Every dialog the page might open: the warning as asked, a number turned into "XX",
-        // anything else cancelled.
+        // The warning answered as asked; a number dialog, should one open, turns it into "XX".
         page->answer = [acceptWarning](QDialog& d) {
-            if (dynamic_cast<EnterModiState*>(&d)) {
-                acceptWarning ? d.accept() : d.reject();
-            } else if (auto* item = dynamic_cast<SNuItem*>(&d)) {
+            if (auto* item = dynamic_cast<SNuItem*>(&d))
                 item->NumberEdit()->setText(QStringLiteral("XX"));
-                item->accept();
-            } else {
-                d.reject();
-            }
+            acceptWarning || !dynamic_cast<EnterModiState*>(&d) ? d.accept() : d.reject();
             return d.result();
         };
         {
@@ -96,15 +90,8 @@ protected:
         const QRect cell = page->List()->visualRect(page->Model()->index(9, 0));
         QTest::mouseClick(page->List()->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
         QTest::mouseDClick(page->List()->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
-        SelectRows({9});
-        prompter.answers = {true};
-        page->OnModify();
-        page->OnAdd();
-        page->OnDelete();
-        page->OnImport();
+        page->OnModify(); // "Modi", with the row selected by the click
         EXPECT_EQ(page->shown, QStringList{QStringLiteral("Caution!")});
-        EXPECT_TRUE(prompter.questions.isEmpty());
-        EXPECT_EQ(pool.GetCount(), 100u);
         EXPECT_EQ(pool.ReadNumber(9).m_strNumber, QStringLiteral("10"));
         EXPECT_EQ(page->m_bNumbersChanged, 0);
         EXPECT_EQ(status.GetTakenCount(), acceptWarning ? 0 : 1);

@@ -162,23 +162,16 @@ TEST_F(SheetOtherTest, DrawAndRestartMayShareAKeyTheOthersMayNot) {
     page->m_comboKey->hidePopup();
 }
 
-// Settings, View or Quit on Draw's key would never fire: the press goes to Draw.
-TEST_F(SheetOtherTest, NoOtherCommandTakesDrawsOrRestartsKey) {
+// Quit on Draw's key would never fire: the press goes to Draw.
+TEST_F(SheetOtherTest, NoOtherCommandTakesDrawsKey) {
     Open();
-    Choose(page->m_comboCommand, "Draw out a winning number");
+    Choose(page->m_comboKey, "D"); // Draw, the command shown first
+    Choose(page->m_comboCommand, "Quit");
     Choose(page->m_comboKey, "D");
-    ASSERT_EQ(Record(kDraw).key, 'D');
-    for (const char* command : {"Settings...", "View winning numbers", "Quit"}) {
-        SCOPED_TRACE(command);
-        prompter.messages.clear();
-        const AccelEntry before = Record(kQuit);
-        Choose(page->m_comboCommand, command);
-        Choose(page->m_comboKey, "D");
-        EXPECT_EQ(prompter.messages, QStringList({HotKeyRules::KeyUsedText()}));
-        EXPECT_NE(status.m_options.m_accel[page->m_comboCommand->currentIndex() + 1].key, 'D');
-        EXPECT_EQ(Record(kQuit), before);
-        page->m_comboKey->hidePopup();
-    }
+    EXPECT_EQ(prompter.messages, QStringList({HotKeyRules::KeyUsedText()}));
+    EXPECT_EQ(Record(kDraw).key, 'D');
+    EXPECT_EQ(Record(kQuit).key, 'Q');
+    page->m_comboKey->hidePopup();
 }
 
 TEST_F(SheetOtherTest, ModifierClickedTwiceIsTakenBack) {

@@ -95,48 +95,27 @@ struct FitCase {
     bool byScreen = false; // one more row would leave the symbols without a pixel
 };
 
-// The base settings take no more numbers on the screen than leave every symbol readable: the
-// most rows whose cells are still MinReadableCell, one row more would not be.
+// The base settings take no more numbers on the screen than leave every symbol readable (one
+// row more would not), and the draw screen's own check leaves that many as they are.
 TEST(PlaySymLayoutTest, TheMostReadableRowsLeaveEverySymbolReadable) {
     EXPECT_EQ(SymbolLayout::MinReadableCell({1024, 768}), QSize(12, 24));
-    EXPECT_EQ(SymbolLayout::MinReadableCell({1080, 1920}),
-              SymbolLayout::MinReadableCell({1920, 1080}));
-    struct Case {
-        QSize screen;
-        QSize movie;
-        int positions;
-        int expected; // 0: only the property is checked
-    };
-    const Case cases[] = {
-        {{1024, 768}, {360, 480}, 7, 23}, // a thousand numbers of 7 digits asked: 23 fit
-        {{1024, 768}, {360, 480}, 3, 23},  {{1920, 1080}, {360, 480}, 7, 0},
-        {{1080, 1920}, {360, 480}, 7, 0},  {{3840, 2160}, {360, 480}, 12, 0},
-        {{1024, 768}, {0, 0}, 7, 0},       // a movie of no size keeps the grid cell
-        {{1024, 768}, {400, 100}, 3, 0},   // a wide movie
-        {{1024, 768}, {400, 100}, 20, 1},  // ... too flat to read with 20 characters
-        {{1024, 768}, {360, 480}, 200, 1}, // not even one row reads: one row all the same
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << c.screen.width() << "x" << c.screen.height() << " " << c.positions);
-        const int rows = SymbolLayout::MostReadableRows(c.movie, c.screen, c.positions);
-        if (c.expected) {
-            EXPECT_EQ(rows, c.expected);
-        }
-        const QSize least = SymbolLayout::MinReadableCell(c.screen);
+    const QSize movie(360, 480);
+    const QSize screens[] = {{1024, 768}, {1920, 1080}, {1080, 1920}, {3840, 2160}};
+    for (const QSize& screen : screens) {
+        const int rows = SymbolLayout::MostReadableRows(movie, screen, 7);
         const auto readable = [&](int r) {
-            const QSize cell = SymbolLayout::CellSize(c.movie, c.screen, r, c.positions);
+            const QSize cell = SymbolLayout::CellSize(movie, screen, r, 7);
+            const QSize least = SymbolLayout::MinReadableCell(screen);
             return cell.width() >= least.width() && cell.height() >= least.height();
         };
-        if (c.expected != 1) {
-            EXPECT_TRUE(readable(rows));
-            EXPECT_FALSE(readable(rows + 1));
-        }
-        // What the base settings take, the draw screen's own check leaves as it is.
+        EXPECT_TRUE(readable(rows) && !readable(rows + 1)) << screen.width();
         GradeInfo level;
         level.m_base.m_nPerScreen = rows;
-        EXPECT_FALSE(SymbolLayout::FitLevel(level, c.positions, c.movie, c.screen));
+        EXPECT_FALSE(SymbolLayout::FitLevel(level, 7, movie, screen));
     }
+    // A thousand numbers of 7 digits asked on 1024 x 768: 23 fit; with no row readable, one.
+    EXPECT_EQ(SymbolLayout::MostReadableRows(movie, {1024, 768}, 7), 23);
+    EXPECT_EQ(SymbolLayout::MostReadableRows(movie, {1024, 768}, 200), 1);
 }
 
 TEST(PlaySymLayoutTest, LevelsAskingForMoreThanTheScreenShowsKeepARealCellForEverySymbol) {

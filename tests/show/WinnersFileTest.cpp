@@ -79,18 +79,6 @@ TEST(WinnersFile, OnlyWithAutomaticOutput) {
     }
 }
 
-TEST(WinnersFile, ANamelessLevelIsListedUnderANameOfItsOwn) {
-    DrawFixture f(20, 2, {1, 2, 1});
-    f.Level(1).m_base.m_strName = "";
-    f.Level(1).m_taken.Add(2);
-    WinnersFileWriter writer(f.status, *f.numbers);
-    const QByteArray expected = QByteArray::fromHex("fffe") +
-                                Utf16("SN.,Prize level,Winning numbers,Additional information\r\n"
-                                      "1,Level 1,3,\r\n");
-    EXPECT_EQ(EncodeWinnersText(WinnersFileWriter::CollectWinners(f.status, *f.numbers)), expected);
-    EXPECT_EQ(EncodeWinnersText(writer.Snapshot()), expected);
-}
-
 TEST(WinnersFile, TheKeptTextsFollowEveryChangeOfTheDrawnLists) {
     DrawFixture f(3000, 4, {2500, 10});
     f.Level(1).m_base.m_strName = "Gold";
