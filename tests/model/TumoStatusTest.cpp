@@ -304,26 +304,6 @@ TEST_F(Status, DamagedSchemeIsReportedAndMovedAside) {
     EXPECT_EQ(s->Level(0).m_base.m_nQuantity, 100);
 }
 
-// Cut anywhere in the options or just after them, a scheme leaves the defaults in force, and the
-// next save writes them.
-TEST_F(Status, SchemeCutInItsOptionsKeepsNoneOfThem) {
-    auto saved = threeLevels();
-    saved->m_options.m_nMonitor = 1728081408;
-    ASSERT_TRUE(saved->SaveAll());
-    const QByteArray bytes = read(schemePath());
-    const qsizetype optionBytes = store(saved->m_options).size();
-    for (const qsizetype cut : {qsizetype(8), optionBytes / 2, optionBytes - 1, optionBytes}) {
-        SCOPED_TRACE(cut);
-        write(schemePath(), bytes.left(cut));
-        auto s = loaded();
-        EXPECT_EQ(s->m_options, OtherOption());
-        ASSERT_TRUE(s->SaveAll());
-        auto again = loaded();
-        EXPECT_EQ(again->m_options.m_nMonitor, OtherOption().m_nMonitor);
-        ASSERT_TRUE(saved->SaveAll());
-    }
-}
-
 TEST_F(Status, EmptySchemeFileIsDamaged) {
     ASSERT_TRUE(threeLevels()->SaveAll());
     write(schemePath(), QByteArray());

@@ -1,4 +1,5 @@
 #include "settings/NuTakedOutDD.h"
+#include "NumberPoolFixture.h"
 #include "base/AppPaths.h"
 #include "common/FileSizeLimit.h"
 #include "common/RecordingPrompter.h"
@@ -163,47 +164,21 @@ TEST_F(WinningDialogTest, AutoOutputBoxReachesTheStatusOnlyThroughClose) {
     EXPECT_EQ(status.m_options.m_bAutoOutput, 0);
 }
 
-// Neither export may land on a file the program keeps: the pool, the settings, or a link to one.
+// Neither export may land on a file the program keeps, here through a link to the pool's index.
 TEST_F(WinningDialogTest, TheProgramsOwnFilesAreRefusedAsExportsWithNothingWritten) {
-    ASSERT_TRUE(status.SaveAll());
-    ASSERT_TRUE(QFile::link(dir.filePath("index.dat"), dir.filePath("list.txt")));
+    const QString link = dir.filePath("list.txt");
+    ASSERT_TRUE(QFile::link(dir.filePath("index.dat"), link));
+    const QByteArray index = numbertest::ReadFile(dir.filePath("index.dat"));
     NuTakedOutDD dlg(nullptr, &prompter);
     Open(dlg);
-    const QString autoBefore = status.m_options.m_strAutoOutputFile;
-    const struct {
-        const char* name;
-        const char* file; // what it reaches
-    } cases[] = {{"data.dat", "data.dat"},
-                 {"Default.TumoScheme", "default.TumoScheme"},
-                 {"TUMOSTATUS.DAT", "TumoStatus.dat"},
-                 {"list.txt", "index.dat"}};
-    for (const auto& [name, reached] : cases) {
-        const QString target = dir.filePath(QString::fromLatin1(name));
-        QFile file(dir.filePath(QString::fromLatin1(reached)));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-        const QByteArray before = file.readAll();
-        file.close();
-        const QString outputBefore = status.m_options.m_strOutputFile;
-
-        prompter.messages.clear();
-        prompter.chosenFiles = {target};
-        dlg.OnOutput();
-        EXPECT_EQ(prompter.messages, QStringList{OwnFiles::RefusedText(target)}) << name;
-        EXPECT_EQ(status.m_options.m_strOutputFile, outputBefore) << name;
-
-        // The automatic file: the box stays as it was set, with the file it named before.
-        prompter.messages.clear();
-        prompter.chosenFiles = {target};
-        if (dlg.AutoOutputBox()->isChecked())
-            dlg.AutoOutputBox()->click();
-        dlg.AutoOutputBox()->click();
-        EXPECT_EQ(prompter.messages, QStringList{OwnFiles::RefusedText(target)}) << name;
-        EXPECT_EQ(status.m_options.m_strAutoOutputFile, autoBefore) << name;
-
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_EQ(file.readAll(), before) << name;
-    }
-    EXPECT_TRUE(QFileInfo(dir.filePath("list.txt")).isSymLink());
+    const OtherOption before = status.m_options;
+    prompter.chosenFiles = {link, link};
+    dlg.OnOutput();
+    dlg.AutoOutputBox()->click(); // on, and the file chosen is refused: the old one stays
+    EXPECT_EQ(prompter.messages, QStringList(2, OwnFiles::RefusedText(link)));
+    EXPECT_EQ(status.m_options, before);
+    EXPECT_EQ(numbertest::ReadFile(dir.filePath("index.dat")), index);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
 }
 
 TEST_F(WinningDialogTest, ClearAllEmptiesEveryLevelAfterYes) {

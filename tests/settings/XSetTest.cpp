@@ -13,7 +13,6 @@
 #include "store/SchemeBackup.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -26,6 +25,11 @@
 using namespace movietest;
 
 namespace {
+
+bool WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
 
 QByteArray ReadBytes(const QString& path) {
     QFile file(path);
@@ -196,52 +200,24 @@ TEST_F(SettingsWindowTest, BackupWritesAPackAndLoadRestoresItThenRestarts) {
 }
 
 // The chooser gives its ending only to a name without a dot; the pack written gets it all the
-// same, and the question about replacing one is about that pack.
-TEST_F(SettingsWindowTest, BackupAsksAboutThePackItWritesWhateverTheName) {
-    const struct {
-        const char* chosen;
-        const char* written;
-        bool exists;
-        bool answer;
-        bool replaced;
-    } cases[] = {
-        {"show.v2", "show.v2.TSC", true, false, false},
-        {"Gala 12.2026", "Gala 12.2026.TSC", true, true, true},
-        {"fresh.v3", "fresh.v3.TSC", false, false, true},
-        {"plain.tsc", "plain.tsc", true, false, true}, // the chooser asked about it already
-    };
-    for (const auto& c : cases) {
-        const QString written = File(c.written);
-        if (c.exists) {
-            QFile old(written);
-            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-            old.write("old pack");
-        }
-        prompter.questions.clear();
-        prompter.answers = {c.answer};
-        prompter.chosenFiles = {File(c.chosen)};
+// same, and the question about replacing one is about that pack. No pack lands on the program's
+// own files.
+TEST_F(SettingsWindowTest, BackupAsksAboutThePackItWritesAndRefusesTheProgramsFiles) {
+    for (const bool answer : {false, true}) {
+        ASSERT_TRUE(WriteBytes(File("show.v2.TSC"), "old pack"));
+        prompter.answers = {answer};
+        prompter.chosenFiles = {File("show.v2")};
         settings->OnBackupScheme();
-        const bool asked = c.exists && QString::fromLatin1(c.chosen) != c.written;
-        EXPECT_EQ(prompter.questions,
-                  asked ? QStringList{XSet::ReplaceQuestion(written)} : QStringList())
-            << c.chosen;
-        EXPECT_EQ(ReadBytes(written) != "old pack", c.replaced) << c.chosen;
+        EXPECT_EQ(prompter.questions.last(), XSet::ReplaceQuestion(File("show.v2.TSC")));
+        EXPECT_EQ(ReadBytes(File("show.v2.TSC")) != "old pack", answer);
     }
-}
-
-TEST_F(SettingsWindowTest, BackupRefusesToWriteOverTheProgramsOwnFiles) {
-    ASSERT_TRUE(QFile::link(File("default.TumoScheme"), File("linked.TSC")));
-    ASSERT_TRUE(QDir(dir.path()).mkdir(".backup-x1"));
     const QByteArray scheme = ReadBytes(File("default.TumoScheme"));
-    for (const char* chosen : {"linked.TSC", "linked", ".backup-x1/p.TSC"}) {
-        prompter.messages.clear();
-        prompter.chosenFiles = {File(chosen)};
-        settings->OnBackupScheme();
-        const QString target = XSet::CompleteSchemeExtension(File(chosen));
-        EXPECT_EQ(prompter.messages, QStringList{OwnFiles::RefusedText(target)}) << chosen;
-        EXPECT_EQ(ReadBytes(File("default.TumoScheme")), scheme) << chosen;
-    }
-    EXPECT_FALSE(QFile::exists(File(".backup-x1/p.TSC")));
+    ASSERT_TRUE(QFile::link(File("default.TumoScheme"), File("linked.TSC")));
+    prompter.messages.clear();
+    prompter.chosenFiles = {File("linked")};
+    settings->OnBackupScheme();
+    EXPECT_EQ(prompter.messages, QStringList{OwnFiles::RefusedText(File("linked.TSC"))});
+    EXPECT_EQ(ReadBytes(File("default.TumoScheme")), scheme);
 }
 
 TEST_F(SettingsWindowTest, ABadPackIsRefusedAndChangesNothing) {

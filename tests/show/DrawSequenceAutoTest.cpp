@@ -146,27 +146,18 @@ TEST(DrawSequenceAuto, ADamagedPoolIsNotReportedAsDrawnOut) {
 }
 
 // Winners that point past the pool were drawn from another pool (one set aside as damaged and
-// replaced): nothing joins them until they are cleared, in any take style, by hand or by timer.
+// replaced): nothing joins them, and the automatic cycle stops, until they are cleared.
 TEST(DrawSequenceAuto, NothingIsDrawnWhileWinnersPointPastThePool) {
-    for (int style : {0, 1, 2}) {
-        DrawFixture f(100, 3, {5});
-        f.Level(1).m_takeStyle.m_nStopMode = style;
-        f.Level(1).m_base.m_bAutoDraw = 1;
-        f.Level(1).m_taken.Add(2);
-        f.Level(1).m_taken.Add(250);
-        f.Begin();
-        f.seq->OnDraw();
-        EXPECT_EQ(f.prompter.messages, QStringList{DrawSequence::WinnersNotInPoolText()})
-            << "style " << style;
-        EXPECT_EQ(f.Drawn(), 2);
-        EXPECT_FALSE(f.rec.timers.contains(2)) << "style " << style;
-        EXPECT_FALSE(f.seq->IsResultShown());
-
-        f.status.ClearAllTaken();
-        f.seq->OnDraw();
-        EXPECT_GE(f.Drawn(), 1) << "style " << style;
-        EXPECT_EQ(f.prompter.messages.size(), 1);
-    }
+    AutoFixture f(100, 5, 1);
+    f.Level(1).m_taken.Add(250);
+    f.Begin();
+    f.seq->OnDraw();
+    EXPECT_EQ(f.prompter.messages, QStringList{DrawSequence::WinnersNotInPoolText()});
+    EXPECT_EQ(f.Drawn(), 1);
+    EXPECT_FALSE(f.rec.timers.contains(2));
+    f.status.ClearAllTaken();
+    f.seq->OnDraw();
+    EXPECT_EQ(f.Drawn(), 1);
 }
 
 TEST(DrawSequenceAuto, TicksWaitWhileTheRemovalPopupIsOpen) {

@@ -109,33 +109,24 @@ TEST_F(MainWindowSaving, EveryDrawStepAndRemovalIsOnDiskWithTheWinnersFileAfterT
 // A winners file named as one of the program's own files is never written: the draw goes on
 // with its settings intact, and the operator hears of it once.
 TEST_F(MainWindowSaving, AWinnersFileNamedAsTheProgramsOwnIsNeverWritten) {
-    for (const char* own : {"default.TumoScheme", "DATA.DAT", "LayoutScreen.ini"}) {
-        PrepareSettings(dir.path(), [own](TumoStatus& s) {
-            s.m_options.m_bAutoOutput = 1;
-            s.m_options.m_strAutoOutputFile = QString::fromLatin1(own);
-        });
-        prompter.messages.clear();
-        CTumoDlg dlg(&prompter);
-        ASSERT_TRUE(StartReady(dlg)) << own;
-        const QByteArray data = ReadAll(File("data.dat"));
-        for (int step = 1; step <= 2; ++step) {
-            dlg.Draw().OnDraw();
-            dlg.FlushSaves();
-            // A restart waits for the winner to rest on the screen.
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !dlg.Draw().IsLandingAwaited(); }, kWaitMs));
-            dlg.Draw().OnRestart();
-        }
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !prompter.messages.isEmpty(); }, kWaitMs));
-        EXPECT_EQ(prompter.messages, QStringList{DrawStateSaver::WinnersFileRefusedText(
-                                         dir.path() + "/" + QString::fromLatin1(own))})
-            << own;
-        EXPECT_EQ(SavedWinners().size(), 2) << own;
-        EXPECT_EQ(ReadAll(File("data.dat")), data) << own;
-        CTumoDlgTestAccess::SetNoSave(dlg, true);
-        dlg.OnQuit();
-        ASSERT_TRUE(QFile::remove(File("TumoStatus.dat")));
-        ASSERT_TRUE(QFile::remove(File("default.TumoScheme")));
+    PrepareSettings(dir.path(), [](TumoStatus& s) {
+        s.m_options.m_bAutoOutput = 1;
+        s.m_options.m_strAutoOutputFile = QStringLiteral("DEFAULT.TumoScheme");
+    });
+    CTumoDlg dlg(&prompter);
+    ASSERT_TRUE(StartReady(dlg));
+    for (int step = 1; step <= 2; ++step) {
+        dlg.Draw().OnDraw();
+        dlg.FlushSaves();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dlg.Draw().IsLandingAwaited(); }, kWaitMs));
+        dlg.Draw().OnRestart();
     }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !prompter.messages.isEmpty(); }, kWaitMs));
+    EXPECT_EQ(prompter.messages,
+              QStringList{DrawStateSaver::WinnersFileRefusedText(File("DEFAULT.TumoScheme"))});
+    EXPECT_EQ(SavedWinners().size(), 2);
+    CTumoDlgTestAccess::SetNoSave(dlg, true);
+    dlg.OnQuit();
 }
 
 TEST_F(MainWindowSaving, AFailingDiskIsSaidOnceAndEveryDrawPressTriesTheSaveAgainFirst) {

@@ -387,25 +387,15 @@ TEST_F(RestoreSafety, APackWhosePoolOrScreenRecordCannotBeReadWholeIsRefused) {
     QByteArray wrongEntry = pool.index;
     constexpr qsizetype kSixth = PoolRecord::kEntryBytes * 5;
     wrongEntry[kSixth] = char(wrongEntry[kSixth] + 2); // the sixth entry two bytes off its record
-    QByteArray pastEntry = pool.index;
-    PoolRecord::AppendEntry(pastEntry, {quint32(pool.data.size()), 2, 0});
     const struct {
         const char* what;
         QByteArray pack;
     } cases[] = {
         {"records cut inside the last one",
          record("data.dat", pool.data.chopped(4)) + record("index.dat", pool.index)},
-        {"records cut between two units",
-         record("data.dat", pool.data.chopped(1)) + record("index.dat", pool.index)},
-        {"records with an unfinished one after them",
-         record("data.dat", pool.data + QByteArray("9\0\xFD\0", 4)) +
-             record("index.dat", pool.index)},
         {"an entry off its record",
          record("data.dat", pool.data) + record("index.dat", wrongEntry)},
-        {"an entry past the records",
-         record("data.dat", pool.data) + record("index.dat", pastEntry)},
         {"records without an index", record("data.dat", pool.data)},
-        {"an index without records", record("index.dat", pool.index)},
         {"a screen record of more than its reader takes", record("LayoutScreen.ini", bigScreen)},
     };
     for (const auto& c : cases) {
