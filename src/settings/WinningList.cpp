@@ -1,9 +1,14 @@
 #include "settings/WinningList.h"
 
 #include "base/AppPaths.h"
+#include "model/SafeFileWriter.h"
 #include "model/TumoStatus.h"
+#include "store/ProgressMeter.h"
+#include "store/StoreTexts.h"
 
 #include <QDir>
+
+#include <algorithm>
 
 QString WinningList::OtherLevelName() {
     return QStringLiteral("Other Winning numbers");
@@ -53,6 +58,35 @@ void AddLevelRows(QList<WinningList::Row>& rows, const GradeInfo& level, const Q
     }
 }
 
+QString headerLine() {
+    return QStringLiteral("SN.,Name,Number,Additional information\r\n");
+}
+
+// The lines of rows [from, to); level is the name of the block the rows before them belong to.
+void appendLines(QString& text, const QList<WinningList::Row>& rows, qsizetype from, qsizetype to,
+                 QString& level) {
+    const QChar comma = QLatin1Char(',');
+    for (qsizetype i = from; i < to; ++i) {
+        const WinningList::Row& row = rows.at(i);
+        if (!row.level.isEmpty())
+            level = row.level;
+        text += row.serial;
+        text += comma;
+        text += level;
+        text += comma;
+        text += row.number;
+        text += comma;
+        text += row.info;
+        text += QLatin1String("\r\n");
+    }
+}
+
+void appendUtf16(QByteArray& bytes, const QString& text) {
+    // UTF-16LE is the units as a little-endian host holds them.
+    static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN);
+    bytes.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+}
+
 } // namespace
 
 QList<WinningList::Row> WinningList::BuildRows(const TumoStatus& status, const Reader& read) {
@@ -88,15 +122,9 @@ QList<WinningList::Row> WinningList::BuildRows(const TumoStatus& status, const B
 }
 
 QString WinningList::BuildText(const QList<Row>& rows) {
-    const QString eol = QStringLiteral("\r\n");
-    const QChar comma = QLatin1Char(',');
-    QString text = QStringLiteral("SN.,Name,Number,Additional information") + eol;
+    QString text = headerLine();
     QString level;
-    for (const Row& row : rows) {
-        if (!row.level.isEmpty())
-            level = row.level;
-        text += row.serial + comma + level + comma + row.number + comma + row.info + eol;
-    }
+    appendLines(text, rows, 0, rows.size(), level);
     return text;
 }
 
@@ -106,14 +134,39 @@ QString WinningList::ShowLineBreaks(const QString& info) {
 }
 
 QByteArray WinningList::FileBytes(const QString& text) {
-    QByteArray bytes("\xFF\xFE", 2);
+    QByteArray bytes;
     bytes.reserve(2 + text.size() * 2);
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        bytes.append(char(u & 0xFF));
-        bytes.append(char(u >> 8));
-    }
+    bytes.append("\xFF\xFE", 2);
+    appendUtf16(bytes, text);
     return bytes;
+}
+
+WinningList::WriteResult WinningList::WriteFile(const QList<Row>& rows, const QString& path,
+                                                ProgressSink* progress) {
+    constexpr qsizetype kRowsPerPiece = 16384;
+    SafeFileWriter file(path);
+    if (!file.open())
+        return WriteResult::NotCreated;
+    ProgressMeter meter(progress, StoreTexts::TaskOutputWinners());
+    QByteArray bytes("\xFF\xFE", 2);
+    QString text = headerLine();
+    QString level;
+    for (qsizetype from = 0;; from += kRowsPerPiece) {
+        const qsizetype to = std::min(rows.size(), from + kRowsPerPiece);
+        appendLines(text, rows, from, to, level);
+        appendUtf16(bytes, text);
+        if (!file.write(bytes))
+            return WriteResult::WriteFailed;
+        text.resize(0);
+        bytes.resize(0);
+        if (to == rows.size())
+            break;
+        if (!meter.Step(float(to) * 100.0f / float(rows.size()))) {
+            file.cancel();
+            return WriteResult::Stopped;
+        }
+    }
+    return file.commit() ? WriteResult::Written : WriteResult::WriteFailed;
 }
 
 QString WinningList::CompleteOutputPath(const QString& stored) {
