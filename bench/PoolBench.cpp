@@ -347,7 +347,8 @@ int main(int argc, char** argv) {
     std::printf("  -> %.1f times `wc -l` of the file (%.3f s, best of 3; goal: within 10 times)\n",
                 import / wcSeconds, wcSeconds);
 
-    timeAccentedImports(pool, folder, accentedLines);
+    if (accentedLines > 0)
+        timeAccentedImports(pool, folder, accentedLines);
 
     int wrong = 0;
     for (const quint32 size : {1000000u, 5000000u})

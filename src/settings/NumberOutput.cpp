@@ -5,32 +5,56 @@
 #include "store/NuFileDeal.h"
 #include "store/StoreTexts.h"
 
-#include <cstring>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
-constexpr qsizetype kFlushBytes = 1 << 20;
+constexpr qsizetype kFlushUnits = qsizetype{1} << 19; // 1 MiB
 
-// The file is UTF-16LE, as the units are held in memory on every host the pool runs on.
-void AppendUnits(QByteArray& out, QStringView text) {
-    out.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
-}
+// Lines collected as UTF-16LE units (the units as every host the pool runs on holds them) and
+// written a MiB at a time.
+class LineBuffer {
+public:
+    explicit LineBuffer(SafeFileWriter& file) : m_file(file), m_units(kFlushUnits) {}
 
-void AppendUnit(QByteArray& out, char16_t unit) {
-    out.append(reinterpret_cast<const char*>(&unit), 2);
-}
-
-// The information with each CR LF pair shown as backslash, n (NumberPageText::ListInfo).
-void AppendInfo(QByteArray& out, QStringView info) {
-    qsizetype from = 0;
-    for (qsizetype at = info.indexOf(u"\r\n"); at >= 0; at = info.indexOf(u"\r\n", from)) {
-        AppendUnits(out, info.mid(from, at - from));
-        AppendUnit(out, u'\\');
-        AppendUnit(out, u'n');
-        from = at + 2;
+    // number, a comma, the information with each CR LF pair shown as backslash, n (as
+    // NumberPageText::ListInfo shows it: the same length), CR LF.
+    bool Add(QStringView number, QStringView info) {
+        const qsizetype need = number.size() + info.size() + 3;
+        if (m_used + need > qsizetype(m_units.size()) && !Flush())
+            return false;
+        if (need > qsizetype(m_units.size()))
+            m_units.resize(size_t(need));
+        char16_t* out = m_units.data() + m_used;
+        out = std::copy(number.utf16(), number.utf16() + number.size(), out);
+        *out++ = u',';
+        char16_t* const infoOut = out;
+        out = std::copy(info.utf16(), info.utf16() + info.size(), out);
+        for (char16_t* u = infoOut; u + 1 < out; ++u) {
+            if (u[0] == u'\r' && u[1] == u'\n') {
+                u[0] = u'\\';
+                u[1] = u'n';
+                ++u;
+            }
+        }
+        *out++ = u'\r';
+        *out++ = u'\n';
+        m_used = out - m_units.data();
+        return true;
     }
-    AppendUnits(out, info.mid(from));
-}
+
+    bool Flush() {
+        const bool ok = m_file.write(reinterpret_cast<const char*>(m_units.data()), m_used * 2);
+        m_used = 0;
+        return ok;
+    }
+
+private:
+    SafeFileWriter& m_file;
+    std::vector<char16_t> m_units;
+    qsizetype m_used = 0;
+};
 
 } // namespace
 
@@ -42,21 +66,11 @@ NumberOutput::Result NumberOutput::Write(NuFileDeal& pool, const QString& path) 
     SafeFileWriter file(path);
     if (!file.open())
         return Result::OpenFailed;
-    QByteArray buffer;
-    buffer.reserve(kFlushBytes + (1 << 17));
-    buffer.append("\xFF\xFE", 2);
-    bool written = true;
+    bool written = file.write("\xFF\xFE", 2);
+    LineBuffer lines(file);
     const NuFileDeal::WalkResult walked =
         pool.WalkRecords(StoreTexts::TaskOutput(), [&](QStringView number, QStringView info) {
-            AppendUnits(buffer, number);
-            AppendUnit(buffer, u',');
-            AppendInfo(buffer, info);
-            AppendUnit(buffer, u'\r');
-            AppendUnit(buffer, u'\n');
-            if (buffer.size() < kFlushBytes)
-                return true;
-            written = file.write(buffer);
-            buffer.resize(0);
+            written = written && lines.Add(number, info);
             return written;
         });
     switch (walked) {
@@ -73,7 +87,7 @@ NumberOutput::Result NumberOutput::Write(NuFileDeal& pool, const QString& path) 
         file.cancel();
         return Result::WriteFailed;
     }
-    if (!file.write(buffer) || !file.commit())
+    if (!lines.Flush() || !file.commit())
         return Result::WriteFailed;
     return Result::Written;
 }

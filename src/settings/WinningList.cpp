@@ -9,6 +9,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <vector>
 
 QString WinningList::OtherLevelName() {
     return QStringLiteral("Other Winning numbers");
@@ -148,17 +149,32 @@ WinningList::WriteResult WinningList::WriteFile(const QList<Row>& rows, const QS
     if (!file.open())
         return WriteResult::NotCreated;
     ProgressMeter meter(progress, StoreTexts::TaskOutputWinners());
-    QByteArray bytes("\xFF\xFE", 2);
-    QString text = headerLine();
-    QString level;
+    std::vector<char16_t> units;
+    const auto put = [&units](QStringView text) {
+        units.insert(units.end(), text.utf16(), text.utf16() + text.size());
+    };
+    put(u"\uFEFF"); // FF FE in UTF-16LE
+    put(headerLine());
+    QStringView level;
     for (qsizetype from = 0;; from += kRowsPerPiece) {
         const qsizetype to = std::min(rows.size(), from + kRowsPerPiece);
-        appendLines(text, rows, from, to, level);
-        appendUtf16(bytes, text);
-        if (!file.write(bytes))
+        // The lines of appendLines, without a string built for them.
+        for (qsizetype i = from; i < to; ++i) {
+            const Row& row = rows.at(i);
+            if (!row.level.isEmpty())
+                level = row.level;
+            put(row.serial);
+            units.push_back(u',');
+            put(level);
+            units.push_back(u',');
+            put(row.number);
+            units.push_back(u',');
+            put(row.info);
+            put(u"\r\n");
+        }
+        if (!file.write(reinterpret_cast<const char*>(units.data()), qint64(units.size()) * 2))
             return WriteResult::WriteFailed;
-        text.resize(0);
-        bytes.resize(0);
+        units.clear();
         if (to == rows.size())
             break;
         if (!meter.Step(float(to) * 100.0f / float(rows.size()))) {

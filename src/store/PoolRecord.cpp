@@ -8,17 +8,18 @@ static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "the pool code assumes a little-e
 PoolRecord::TextCheck PoolRecord::Check(QStringView text) {
     if (text.size() > kMaxTextUnits)
         return TextCheck::TooLong;
-    char16_t previous = 0;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u == 0)
-            return TextCheck::BadCharacter;
-        if ((previous == kNumberEnd1 && u == kNumberEnd2) ||
-            (previous == kRecordEnd1 && u == kRecordEnd2))
-            return TextCheck::BadCharacter;
-        previous = u;
+    // Every line of an import is checked: one pass without branches, which the compiler can run
+    // several units at a time.
+    const char16_t* u = text.utf16();
+    const qsizetype n = text.size();
+    bool bad = n > 0 && u[0] == 0;
+    for (qsizetype i = 1; i < n; ++i) {
+        const char16_t c = u[i];
+        const char16_t p = u[i - 1];
+        bad |= (c == 0) | ((p == kNumberEnd1) & (c == kNumberEnd2)) |
+               ((p == kRecordEnd1) & (c == kRecordEnd2));
     }
-    return TextCheck::Ok;
+    return bad ? TextCheck::BadCharacter : TextCheck::Ok;
 }
 
 void PoolRecord::Append(QByteArray& out, QStringView number, QStringView info) {
