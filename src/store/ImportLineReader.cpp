@@ -14,6 +14,11 @@ class Utf8Check {
 public:
     void Feed(const char* data, qsizetype size) {
         for (qsizetype i = 0; i < size && m_ok; ++i) {
+            // Text is mostly ASCII: eight such bytes at a time between sequences.
+            while (m_need == 0 && i + 8 <= size && (word(data + i) & 0x8080808080808080u) == 0)
+                i += 8;
+            if (i >= size)
+                break;
             const quint8 b = quint8(data[i]);
             if (m_need > 0) {
                 m_ok = b >= m_low && b <= m_high;
@@ -29,6 +34,12 @@ public:
     bool Failed() const { return !m_ok; }
 
 private:
+    static quint64 word(const char* at) {
+        quint64 w;
+        std::memcpy(&w, at, 8);
+        return w;
+    }
+
     void start(quint8 b) {
         if (b >= 0xC2 && b <= 0xDF) {
             m_need = 1;
