@@ -195,9 +195,23 @@ void timeAccentedImports(NuFileDeal& pool, const QString& folder, quint32 lines)
     }
 }
 
+// Each export syncs its file before it replaces the old one: the file system is synced before each
+// run, so that a run does not wait for what the steps before it left unwritten.
+double bestOf3Synced(const std::function<void()>& run) {
+    double best = 1e9;
+    for (int i = 0; i < 3; ++i) {
+        QProcess::execute(QStringLiteral("sync"), {});
+        QElapsedTimer t;
+        t.start();
+        run();
+        best = std::min(best, seconds(t));
+    }
+    return best;
+}
+
 void timeExports(NuFileDeal& pool, const QString& folder) {
     const QString out = folder + QStringLiteral("/output.txt");
-    const double s = bestOf3([&] { NumberOutput::Write(pool, out); });
+    const double s = bestOf3Synced([&] { NumberOutput::Write(pool, out); });
     floorRow("export of the pool (\"Output\")", s, copyOf(out), "  (goal: within 5)");
 
     QList<WinningList::Row> rows;
@@ -206,7 +220,7 @@ void timeExports(NuFileDeal& pool, const QString& folder) {
         rows.append({QString::number(i + 1), i == 0 ? QStringLiteral("First prize") : QString(),
                      QString::number(i + 1), QStringLiteral("Info.") + QString::number(i + 1)});
     const QString winners = folder + QStringLiteral("/winners.txt");
-    const double w = bestOf3([&] { WinningList::WriteFile(rows, winners, nullptr); });
+    const double w = bestOf3Synced([&] { WinningList::WriteFile(rows, winners, nullptr); });
     floorRow("export of as many winners", w, copyOf(winners), "  (goal: within 5)");
     QFile::remove(out);
     QFile::remove(winners);
