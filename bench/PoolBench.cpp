@@ -218,7 +218,8 @@ void timeExports(NuFileDeal& pool, const QString& folder) {
     rows.reserve(pool.GetCount());
     for (quint32 i = 0; i < pool.GetCount(); ++i)
         rows.append({QString::number(i + 1), i == 0 ? QStringLiteral("First prize") : QString(),
-                     QString::number(i + 1), QStringLiteral("Info.") + QString::number(i + 1)});
+                     QStringLiteral("First prize"), QString::number(i + 1),
+                     QStringLiteral("Info.") + QString::number(i + 1)});
     const QString winners = folder + QStringLiteral("/winners.txt");
     const double w = bestOf3Synced([&] { WinningList::WriteFile(rows, winners, nullptr); });
     floorRow("export of as many winners", w, copyOf(winners), "  (goal: within 5)");

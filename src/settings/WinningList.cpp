@@ -53,6 +53,7 @@ void AddLevelRows(QList<WinningList::Row>& rows, const GradeInfo& level, const Q
         WinningList::Row row;
         row.serial = QString::number(at + 1);
         row.level = i == 0 ? name : QString();
+        row.name = name;
         row.number = number.m_strNumber;
         row.info = WinningList::ShowLineBreaks(number.m_strInfo);
         rows.append(std::move(row));
@@ -63,17 +64,14 @@ QString headerLine() {
     return QStringLiteral("SN.,Name,Number,Additional information\r\n");
 }
 
-// The lines of rows [from, to); level is the name of the block the rows before them belong to.
-void appendLines(QString& text, const QList<WinningList::Row>& rows, qsizetype from, qsizetype to,
-                 QString& level) {
+// The lines of rows [from, to).
+void appendLines(QString& text, const QList<WinningList::Row>& rows, qsizetype from, qsizetype to) {
     const QChar comma = QLatin1Char(',');
     for (qsizetype i = from; i < to; ++i) {
         const WinningList::Row& row = rows.at(i);
-        if (!row.level.isEmpty())
-            level = row.level;
         text += row.serial;
         text += comma;
-        text += level;
+        text += row.name;
         text += comma;
         text += row.number;
         text += comma;
@@ -116,7 +114,7 @@ QList<WinningList::Row> WinningList::BuildRows(const TumoStatus& status, const B
     QList<Row> rows;
     rows.reserve(indexes.size());
     for (qsizetype i = 1; i <= last; ++i)
-        AddLevelRows(rows, levels[i], levels[i].m_base.m_strName, numbers);
+        AddLevelRows(rows, levels[i], levels[i].m_base.ListedName(i), numbers);
     if (!levels.empty())
         AddLevelRows(rows, levels[0], OtherLevelName(), numbers);
     return rows;
@@ -124,8 +122,7 @@ QList<WinningList::Row> WinningList::BuildRows(const TumoStatus& status, const B
 
 QString WinningList::BuildText(const QList<Row>& rows) {
     QString text = headerLine();
-    QString level;
-    appendLines(text, rows, 0, rows.size(), level);
+    appendLines(text, rows, 0, rows.size());
     return text;
 }
 
@@ -155,17 +152,14 @@ WinningList::WriteResult WinningList::WriteFile(const QList<Row>& rows, const QS
     };
     put(u"\uFEFF"); // FF FE in UTF-16LE
     put(headerLine());
-    QStringView level;
     for (qsizetype from = 0;; from += kRowsPerPiece) {
         const qsizetype to = std::min(rows.size(), from + kRowsPerPiece);
         // The lines of appendLines, without a string built for them.
         for (qsizetype i = from; i < to; ++i) {
             const Row& row = rows.at(i);
-            if (!row.level.isEmpty())
-                level = row.level;
             put(row.serial);
             units.push_back(u',');
-            put(level);
+            put(row.name);
             units.push_back(u',');
             put(row.number);
             units.push_back(u',');

@@ -55,6 +55,18 @@ TEST(WinningList, RowsRunAcrossTheLevelsWithTheNameInTheFirstRowOfEachBlock) {
                                             "4,Other Winning numbers,N7,I7\r\n");
 }
 
+// An older settings file may hold a level without a name: its winners must not read as the
+// level above's.
+TEST(WinningList, ANamelessLevelIsListedUnderANameOfItsOwn) {
+    TumoStatus status;
+    FillLevels(status);
+    status.Level(2).m_base.m_strName = QStringLiteral("  ");
+    status.Level(2).m_taken.Add(3);
+    const QList<WinningList::Row> rows = WinningList::BuildRows(status, ReadFake);
+    EXPECT_EQ(rows[2].level, "Level 2");
+    EXPECT_TRUE(WinningList::BuildText(rows).contains("3,Level 2,N2,I2\r\n4,Level 2,N3,I3\r\n"));
+}
+
 TEST(WinningList, NoWinnersGiveTheHeaderAlone) {
     TumoStatus status;
     NoFiles(status);
@@ -101,14 +113,14 @@ TEST(WinningList, AutoOutputNameWithoutFolderLiesInTheProgramFolder) {
 
 } // namespace
 
-// The file is written a piece at a time: the same bytes as the whole text, level names carried
-// across the pieces, the progress shown, and a quit request leaving the old file.
+// The file is written a piece at a time: the same bytes as the whole text, the progress shown,
+// and a quit request leaving the old file.
 TEST(WinningList, WriteFileGivesTheBytesOfTheTextAPieceAtATime) {
     QList<WinningList::Row> rows;
     for (int i = 0; i < 40000; ++i) {
-        const QString level = i % 15000 == 0 ? QStringLiteral("L%1 \u00e9").arg(i) : QString();
-        rows.append({QString::number(i + 1), level, QStringLiteral("N%1").arg(i),
-                     QStringLiteral("I\\n%1").arg(i)});
+        const QString name = QStringLiteral("L%1 \u00e9").arg(i / 15000);
+        rows.append({QString::number(i + 1), i % 15000 == 0 ? name : QString(), name,
+                     QStringLiteral("N%1").arg(i), QStringLiteral("I\\n%1").arg(i)});
     }
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("winners.txt"));
