@@ -1,7 +1,6 @@
 #include "settings/NuTakedOutDD.h"
 
 #include "model/OwnFiles.h"
-#include "model/SafeFileWriter.h"
 #include "model/TumoStatus.h"
 #include "settings/WinningListModel.h"
 #include "show/SettingsHost.h"
@@ -141,10 +140,9 @@ void NuTakedOutDD::OnOutput() {
     options.m_strOutputFile = path;
     // A file that cannot be created is not reported; one that could not be written whole (a full
     // disk) is, and the old file stays.
-    SafeFileWriter file(path);
-    if (!file.open())
-        return;
-    if (!file.write(WinningList::FileBytes(BuildText())) || !file.commit())
+    ProgressSink* progress = m_pNumberStore ? m_pNumberStore->Progress() : nullptr;
+    if (WinningList::WriteFile(m_model->Rows(), path, progress) ==
+        WinningList::WriteResult::WriteFailed)
         m_pPrompter->Message(TumoStatus::WriteErrorText());
 }
 

@@ -246,6 +246,7 @@ void Sheet_LotteryNo::OnOutput() {
         return;
     switch (NumberOutput::Write(*m_pNumberStore, path)) {
     case NumberOutput::Result::Written:
+    case NumberOutput::Result::Stopped: // the program is ending
         break;
     case NumberOutput::Result::OpenFailed:
         m_pPrompter->Message(StoreTexts::OpenFileError());
