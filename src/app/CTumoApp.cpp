@@ -5,6 +5,7 @@
 #include "settings/MainToolWnd.h"
 #include "settings/SettingsDialogs.h"
 #include "show/CTumoDlg.h"
+#include "show/MessageBoxPrompter.h"
 #include "show/ProgramFolderLock.h"
 #include "show/SchemeFileType.h"
 #include "store/RestoreScheme.h"
@@ -63,7 +64,8 @@ bool CTumoApp::InitApplication() {
     }
     // A scheme load or backup that a kill interrupted is finished or undone before anything
     // reads the folder.
-    RecoverSchemeFiles(g_strAppFolder);
+    MessageBoxPrompter boxes;
+    RecoverSchemeFiles(g_strAppFolder, &boxes);
     RegisterSchemeFileType(QStringLiteral(".TSC"), QStringLiteral("TumoScheme.Document"),
                            QStringLiteral("scheme file of the Tumo"));
     return true;
