@@ -20,6 +20,9 @@ namespace {
 
 // How often the refusal puts itself back on top.
 constexpr int kKeepAboveMs = 250;
+// A show quit a moment ago may still be writing its last save, its window gone: a start in its
+// folder waits that long for it before it is turned away.
+constexpr int kEndingShowWaitMs = 3000;
 
 // Why this start ends, over the show that runs in the folder. That show may still be starting and
 // come up after the box, and without a window manager nothing restacks a box it covers: the box
@@ -56,7 +59,7 @@ bool CTumoApp::InitApplication() {
     QGuiApplication::setWindowIcon(ProgramIcon::Icon());
     SetAppFolder(QCoreApplication::applicationDirPath());
     m_pLock = std::make_unique<ProgramFolderLock>(g_strAppFolder);
-    if (!m_pLock->TryLock()) {
+    if (!m_pLock->TryLock(kEndingShowWaitMs)) {
         const QString text = m_pLock->Message();
         qWarning("%s", qPrintable(text));
         ShowRefusal(text);
