@@ -316,15 +316,14 @@ bool finish(const QString& folder, const QString& staging, const Plan& plan, QSt
 // tell what it did: it is kept under a name of its own for a person to look at.
 QString setAside(const QString& folder, const QString& staging) {
     for (int n = 1;; ++n) {
-        const QString aside =
-            TumoStatus::DamagedFilePath(inside(folder, QLatin1String(kUnreadable)), n);
+        QString aside = TumoStatus::DamagedFilePath(inside(folder, QLatin1String(kUnreadable)), n);
         if (renamedToFreeName(staging, aside)) {
             SafeFileWriter::SyncFolder(folder);
             return aside;
         }
-        if (errno != EEXIST) {
+        if (const int cause = errno; cause != EEXIST) {
             qWarning("%s: an unreadable replacement plan, and it could not be kept as %s: %s",
-                     qPrintable(staging), qPrintable(aside), qPrintable(systemReason(errno)));
+                     qPrintable(staging), qPrintable(aside), qPrintable(systemReason(cause)));
             return QString();
         }
     }
