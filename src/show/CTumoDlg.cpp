@@ -4,8 +4,10 @@
 #include "controls/CXInfoTip.h"
 #include "controls/ControlId.h"
 #include "controls/XButton.h"
+#include "media/LoopCompositor.h"
 #include "media/MovieCache.h"
 #include "media/ProgramIcon.h"
+#include "media/ScaledMovieCache.h"
 #include "model/LayoutScreenFile.h"
 #include "model/PendingNumberFile.h"
 #include "show/AccelKeyFilter.h"
@@ -682,6 +684,10 @@ void CTumoDlg::OnQuit() {
     hide();
     // A start that ends before the window showed still says why.
     m_startupMessages.Release();
+    // Pictures made ahead for a show that ends would hold the end up: the program waits for its
+    // picture threads before it ends.
+    ScaledMovieCache::Instance().DropPrepared();
+    LoopCompositor::DropOffThreadWork();
     RefreshInfoPanels(false);
     HideBulletin();
     if (m_pWorker) {

@@ -17,8 +17,9 @@ public:
 
     explicit ProgramFolderLock(const QString& folder);
 
-    // True when this process holds the folder now. Otherwise Reason() says why, for the operator.
-    bool TryLock();
+    // True when this process holds the folder now, having waited at most `waitMs` for a program
+    // that holds it to let it go. Otherwise Reason() says why, for the operator.
+    bool TryLock(int waitMs = 0);
     QString Reason() const { return m_reason; }
     // Lets the folder go, for a new instance that takes it over.
     void Unlock();

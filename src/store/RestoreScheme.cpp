@@ -210,20 +210,23 @@ bool RestoreScheme(const QString& packPath, const QString& folder, Prompter* pro
 
     // A pack without the screen its layout was made for (an older one, the Windows build's)
     // leaves no record of the old layout's screen: the next start judges it from the layout. The
-    // record goes before the files change, so that no moment pairs the new layout with the old
-    // screen; a layout without a record is only ever judged onto the screen, whichever it is.
+    // record goes in the same step as the files change, so that no moment pairs the new layout
+    // with the old screen, nor the old layout, brought back, with none.
+    QStringList removed;
     if (parts.screenRecords == 0)
-        LayoutScreenRecord::Forget(folder);
+        removed << LayoutScreenRecord::Name();
     auto mapName = [&parts](const QString& name) { return SchemePackName(name, parts.schemeFile); };
     FilePack pack(packPath);
-    if (!pack.Extract(folder, prompter, mapName, parts.contents))
+    if (!pack.Extract(folder, prompter, mapName, parts.contents, removed))
         return false;
     if (reset > 0 && prompter)
         prompter->Message(StoreTexts::OutputPathsReset(), Prompter::Icon::Warning);
     return true;
 }
 
-void RecoverSchemeFiles(const QString& folder) {
-    FolderReplacement::Recover(folder);
+void RecoverSchemeFiles(const QString& folder, Prompter* prompter) {
+    const QStringList kept = FolderReplacement::Recover(folder);
+    if (!kept.isEmpty() && prompter)
+        prompter->Message(StoreTexts::UnfinishedRestoreKept(kept), Prompter::Icon::Warning);
     SchemeBackup::RemoveStaging(folder);
 }

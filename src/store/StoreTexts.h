@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The texts the pool, the packs and the backup show to the operator.
 namespace StoreTexts {
@@ -56,6 +57,12 @@ inline QString OutputPathsReset() {
 }
 inline QString FilesNotRestored() {
     return QStringLiteral("These files of the scheme pack could not be written:");
+}
+inline QString UnfinishedRestoreKept(const QStringList& kept) {
+    return QStringLiteral("A Load Scheme that was cut off left files that cannot be sorted out. "
+                          "Check the scheme, and load it again if need be; what that Load "
+                          "Scheme left is kept in:\n") +
+           kept.join(QLatin1Char('\n'));
 }
 
 // Task texts of the progress window.

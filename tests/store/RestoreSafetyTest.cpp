@@ -200,8 +200,11 @@ TEST_F(RestoreSafety, LinksInTheProgramFolderAreReplacedNotFollowed) {
 }
 
 TEST_F(RestoreSafety, AFullDiskKeepsEveryOldFile) {
-    const QByteArray pack =
-        record("data.dat", NewData()) + record("index.dat", NewIndex()) + schemeParts();
+    // The pack has no record of its layout's screen: the old record goes only with the old files.
+    const QString screen = at("prog/LayoutScreen.ini");
+    ASSERT_TRUE(WriteBytes(screen, "[Layout]\r\nWidth=1024\r\nHeight=768\r\n"));
+    const QByteArray pack = record("data.dat", NewData()) + record("index.dat", NewIndex()) +
+                            schemeParts() + record("TumoScheme\\a.jpg", "A");
     // The pool files are staged; the settings files after them find the disk full.
     constexpr rlim_t room = 16;
     ASSERT_GT(schemeFiles().status.size(), qsizetype(room));
@@ -214,13 +217,16 @@ TEST_F(RestoreSafety, AFullDiskKeepsEveryOldFile) {
     EXPECT_TRUE(prompter.messages[0].startsWith(StoreTexts::FilesNotRestored()));
     EXPECT_TRUE(prompter.messages[0].contains("TumoStatus.dat"));
     EXPECT_FALSE(prompter.messages[0].contains("index.dat"));
+    EXPECT_TRUE(QFile::remove(screen)) << "the layout's screen went without its layout";
     expectOldFiles();
+    ASSERT_TRUE(WriteBytes(screen, "[Layout]\r\nWidth=1024\r\nHeight=768\r\n"));
 
     prompter.messages.clear();
     EXPECT_TRUE(restore(pack));
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join("|").toStdString();
     EXPECT_NE(ReadBytes(at("prog/TumoStatus.dat")), QByteArray("old status"));
     EXPECT_EQ(ReadBytes(at("prog/index.dat")), NewIndex());
+    EXPECT_FALSE(QFileInfo::exists(screen));
 }
 
 // A rename that fails partway (here a folder stands where a file of the pack goes) takes back
@@ -237,7 +243,7 @@ TEST_F(RestoreSafety, ARenameFailingPartwayPutsEveryOldFileBack) {
     EXPECT_EQ(ReadBytes(at("prog/data.dat")), QByteArray("old data"));
     EXPECT_EQ(ReadBytes(at("prog/TumoStatus.dat")), QByteArray("old status"));
     EXPECT_EQ(ReadBytes(at("prog/index.dat/keep")), QByteArray("someone's file"));
-    EXPECT_FALSE(QFileInfo::exists(at("prog/TumoScheme/a.jpg")));
+    EXPECT_FALSE(QFileInfo::exists(at("prog/TumoScheme"))) << "a folder made for nothing";
 
     // With the folder gone, the same pack lands whole, and nothing is left behind.
     ASSERT_TRUE(QDir(at("prog/index.dat")).removeRecursively());
@@ -467,4 +473,38 @@ TEST_F(RestoreSafety, APackKeepsItsOutputFilesInTheProgramFolder) {
     again.m_strProgramFolder = folder;
     again.LoadAll();
     EXPECT_EQ(again.m_options.m_strAutoOutputFile, at("elsewhere/w.txt"));
+}
+
+// What a cut-off Load Scheme left with a plan that cannot be read (damaged, or not this program's)
+// is set aside at the start under a numbered name, and said once; it no longer stops a Load
+// Scheme.
+TEST_F(RestoreSafety, AnUnreadablePlanIsSetAsideAtTheStartAndSaidOnce) {
+    const struct {
+        const char* staging;
+        QByteArray plan;
+        const char* keptAs;
+    } cases[] = {
+        {".restore-aaaaaa", "not a plan", "unfinished-restore.bad"},
+        {".restore-bbbbbb", "[\"../elsewhere/x\"]", "unfinished-restore.bad.2"},
+        {".restore-cccccc", "{\"files\":[\"data.dat\"]}", "unfinished-restore.bad.3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.staging);
+        prompter.messages.clear();
+        const QString staging = at("prog/") + c.staging;
+        ASSERT_TRUE(QDir().mkpath(staging));
+        ASSERT_TRUE(WriteBytes(staging + "/plan", c.plan));
+        ASSERT_TRUE(WriteBytes(staging + "/old-0", "someone's old file"));
+        RecoverSchemeFiles(at("prog"), &prompter);
+        EXPECT_FALSE(QFileInfo::exists(staging));
+        EXPECT_EQ(ReadBytes(at("prog/") + c.keptAs + "/old-0"), QByteArray("someone's old file"));
+        ASSERT_EQ(prompter.messages.size(), 1);
+        EXPECT_TRUE(prompter.messages[0].contains(at("prog/") + c.keptAs));
+        RecoverSchemeFiles(at("prog"), &prompter);
+        EXPECT_EQ(prompter.messages.size(), 1) << "said again";
+    }
+    EXPECT_EQ(ReadBytes(at("prog/data.dat")), QByteArray("old data"));
+    EXPECT_TRUE(
+        restore(record("data.dat", NewData()) + record("index.dat", NewIndex()) + schemeParts()));
+    EXPECT_EQ(ReadBytes(at("prog/data.dat")), NewData());
 }
