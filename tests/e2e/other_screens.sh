@@ -5,6 +5,10 @@
 # symbol stands on the screen where the screen's own scale puts it and shows its character, and
 # the whole board shows on the screen after a draw; so they do on the smaller second screen of
 # two when the show is moved there. The settings keep the layout as prepared.
+# A show composed at 1920 x 1080 with a banner above symbols never placed by hand and a board
+# below them keeps them apart at 1024 x 768 and on a portrait 1080 x 1920: every digit reads
+# whole and no symbol meets the banner or the board.
+# Every check waits for what it checks (a window, the saved settings, the picture on the screen).
 # Screenshots go to <build>/e2e-shots/.
 # Usage: other_screens.sh <folder of the tumo executable> [<drawcheck helper>]
 set -uo pipefail
@@ -16,16 +20,29 @@ e2e_helper "${2:-}"
 
 drawn() { "$check" scheme "$prog" | tail -n +2 | wc -l; }
 
-# Draws one more number and waits until it is saved. Symbols standing on the start character
-# roll at the first press and stop at the next.
+# Draws one more number with <presses> presses of Space and waits until it is saved. Symbols
+# standing on the start character roll at the first press and stop at the next. A press too many
+# would roll the drawn number away: the presses are not repeated, the save is waited for.
 draw_one() {
-    local before
+    local before i
     before=$(drawn)
-    for _ in 1 2 3; do
+    for i in $(seq "$1"); do
         press space
-        within 5 [ "$(drawn)" -gt "$before" ] && return 0
     done
-    fail "no number was drawn"
+    within 60 [ "$(drawn)" -gt "$before" ] || fail "no number was drawn"
+}
+
+# True when the screenshot <png> shows "0" on every symbol of <rows> rows of level 0.
+reads_zero() {
+    local rows=$1 png=$2 seen
+    seen=$("$check" symbols "$prog" 0 "$rows" "$png") || return 1
+    echo "$seen"
+    [ "$(echo "$seen" | sort -u)" = "000" ]
+}
+
+# True when <png> shows the symbols of <rows> rows standing on "0" and the whole board.
+zero_and_board() {
+    reads_zero "$1" "$2" && "$check" board "$prog" 0 "$2"
 }
 
 # A private X server with screens of <sizes> ("WxHxD ...") in place of the one before.
@@ -36,29 +53,26 @@ new_screens() {
     E2E_SCREENS="$1" e2e_start_xvfb
 }
 
-# Starts the show, takes <name>-symbols and, after a draw, <name>-board of X screen <screen>,
-# quits, and checks that both show every symbol and the whole board.
+# Starts the show, waits for <name>-symbols of X screen <screen> to show every symbol on "0" and,
+# after a draw, for <name>-board to show the whole board; then quits.
 show_on() {
-    local name=$1 screen=$2 seen board
+    local name=$1 screen=$2
     start_tumo
-    sleep 2
-    DISPLAY="$DISPLAY.$screen" screenshot "$name-symbols"
-    draw_one
-    sleep 2 # the board slides in
-    DISPLAY="$DISPLAY.$screen" screenshot "$name-board"
+    shot_until 60 "$name-symbols" "$screen" reads_zero 1 ||
+        fail "$name: the symbols do not all show 0 where they belong: $shot_out"
+    draw_one 2
+    shot_until 60 "$name-board" "$screen" "$check" board "$prog" 0 ||
+        fail "$name: the board is not whole on the screen: $shot_out"
+    echo "$name: board at $shot_out"
     press ctrl+q
     wait_exit
-
-    seen=$("$check" symbols "$prog" 0 1 "$shots/$name-symbols.png") ||
-        fail "$name: a symbol is not on the screen"
-    [ "$seen" = "000" ] || fail "$name: the symbols show '$seen', not 000"
-    board=$("$check" board "$prog" 0 "$shots/$name-board.png") ||
-        fail "$name: the board is not whole on the screen ($board)"
-    echo "$name: symbols $seen, board at $board"
 }
 
+# The composed show's program folder: the program and its media, nothing run there yet.
+cp -r "$prog" "$work/composed"
+
 start_tumo
-draw_one
+draw_one 1
 press ctrl+q
 wait_exit
 grep -q "Width=1920" "$prog/LayoutScreen.ini" && grep -q "Height=1080" "$prog/LayoutScreen.ini" ||
@@ -81,4 +95,18 @@ show_on "other-screens-second-1280x1024" 1
 grep -q "Width=1920" "$prog/LayoutScreen.ini" || fail "the layout's screen record changed"
 [ "$("$check" place "$prog" 0)" = "0" ] || fail "the placed symbols were stored elsewhere"
 
-echo "PASS: the show prepared at 1920x1080 ran whole at 1024x768, at 3840x2160 and on a second screen; screenshots in $shots"
+# The composed show, on screens of other sizes and shapes.
+prog="$work/composed"
+"$check" compose "$prog" 0 || fail "the composed show cannot be prepared"
+for size in 1024x768 1080x1920; do
+    new_screens "${size}x24"
+    start_tumo
+    shot_until 60 "composed-$size" 0 zero_and_board 2 ||
+        fail "composed $size: the digits do not all read whole beside the board: $shot_out"
+    press ctrl+q
+    wait_exit
+    "$check" apart "$prog" 0 "${size%x*}" "${size#*x}" || fail "composed $size: a symbol is covered"
+    echo "composed $size: digits whole, banner and board apart from them"
+done
+
+echo "PASS: the show prepared at 1920x1080 ran whole at 1024x768, at 3840x2160 and on a second screen, and so did a composed one at 1024x768 and 1080x1920; screenshots in $shots"
