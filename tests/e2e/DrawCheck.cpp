@@ -25,6 +25,11 @@
 //   compose <folder> <level>  the level as composed on a 1920 x 1080 screen, which is recorded:
 //                             two rows of symbols laid out automatically, standing on "0", a
 //                             banner placed above them and a board, always shown, below them
+//                             and a background picture of that screen's size in Centre mode
+//   background <folder> <level> <png>
+//                             fails unless the composed level's centred background fills the
+//                             layout as the screenshot's screen shows it, the level's colour
+//                             only outside it
 //   apart <folder> <level> <width> <height>
 //                             fails when a symbol of the level meets its banner or its board as
 //                             a screen of that size shows them
@@ -236,6 +241,14 @@ QChar Recognise(const QImage& picture, const StripMovie& movie) {
     return best <= kMatch ? found : QChar(u'?');
 }
 
+constexpr QSize kComposedScreen(1920, 1080);
+constexpr QRgb kPictureColour = 0xFF306090;
+constexpr quint32 kLevelColour = 0xFF00FF; // magenta, as stored (blue, green, red)
+
+bool Near(QRgb a, QRgb b) {
+    return qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b)) < 24;
+}
+
 // The level's banner and board sit clear of the two rows of symbols that the program lays out on
 // a 1920 x 1080 screen for a movie of the default symbol's shape (rows of 270 pixels around
 // y = 360 and y = 720, from x = 379 to x = 1541). The symbols are laid out as the program lays
@@ -249,7 +262,7 @@ int Compose(const QString& folder, int levelIndex) {
     GradeInfo& level = status.Level(levelIndex);
     level.m_base.m_nPerScreen = 2;
     const QSize movie = PlaySym::ReadMovieSize(folder + QStringLiteral("/defsym.swf"));
-    SymbolLayout::AutoLayout(level.m_sym, movie, QSize(1920, 1080), 2, status.m_nuBase.m_nDigits);
+    SymbolLayout::AutoLayout(level.m_sym, movie, kComposedScreen, 2, status.m_nuBase.m_nDigits);
     level.m_banner.m_bShow = 1;
     level.m_banner.m_rect = WinRect(560, 20, 1360, 200);
     LotteryNotify& board = level.m_notify;
@@ -265,10 +278,18 @@ int Compose(const QString& folder, int levelIndex) {
         board.m_shape.m_points.append(SerialPt(pt));
     board.m_shape.m_nCount = 4;
     board.m_shape.m_rect = board.m_rcBoard;
+    QImage picture(kComposedScreen, QImage::Format_RGB32);
+    picture.fill(kPictureColour);
+    const QString pictureFile = folder + QStringLiteral("/centred.png");
+    if (!picture.save(pictureFile))
+        return Fail(QStringLiteral("cannot write ") + pictureFile);
+    level.m_bg.m_strFile = pictureFile;
+    level.m_bg.m_nDisplay = 1;
+    level.m_bg.m_clrBack = kLevelColour;
     status.SetCurrentLevel(levelIndex);
     status.m_options.m_bStopAtStartup = 1;
     status.m_options.m_chStartSymbol = '0';
-    if (!status.SaveAll() || !LayoutScreenFile::Write(folder, QSize(1920, 1080)))
+    if (!status.SaveAll() || !LayoutScreenFile::Write(folder, kComposedScreen))
         return Fail(QStringLiteral("the settings files cannot be written in ") + folder);
     return 0;
 }
@@ -333,6 +354,47 @@ int Board(const QString& folder, int levelIndex, const QString& png) {
     }
     if (seen == 0 || light * 10 < seen * 8)
         return Fail(QStringLiteral("the board's face does not show at its place"));
+    return 0;
+}
+
+int Background(const QString& folder, int levelIndex, const QString& png) {
+    TumoStatus status;
+    UseFolder(status, folder);
+    if (levelIndex < 0 || levelIndex >= status.LevelCount())
+        return Fail(QStringLiteral("no level %1").arg(levelIndex));
+    const QImage shot = QImage(png).convertToFormat(QImage::Format_RGB32);
+    if (shot.isNull())
+        return Fail(QStringLiteral("cannot read ") + png);
+    const ScreenMapping mapping = MappingFor(folder, shot.size());
+    const QRect area =
+        mapping
+            .MapRect(WinRect(0, 0, mapping.LayoutScreen().width(), mapping.LayoutScreen().height()))
+            .toQRect();
+    // The top corners and the bottom-left one of the layout (the buttons sit bottom right), and
+    // the bars beside it on a screen of another shape: nothing else is drawn there.
+    const int in = 3;
+    for (const QPoint corner : {area.topLeft(), area.topRight(), area.bottomLeft()}) {
+        const QPoint inside = corner + QPoint(corner.x() == area.left() ? in : -in,
+                                              corner.y() == area.top() ? in : -in);
+        if (!Near(shot.pixel(inside), kPictureColour))
+            return Fail(QStringLiteral("the picture does not reach the layout's corner at %1,%2")
+                            .arg(inside.x())
+                            .arg(inside.y()));
+    }
+    const QRgb level = qRgb(0xFF, 0x00, 0xFF);
+    QList<QPoint> bars;
+    if (area.top() >= in)
+        bars << QPoint(area.center().x(), area.top() - in);
+    if (area.left() >= in)
+        bars << QPoint(area.left() - in, area.center().y());
+    for (const QPoint bar : bars) {
+        if (!Near(shot.pixel(bar), level))
+            return Fail(
+                QStringLiteral("the level's colour does not show beside the layout at %1,%2")
+                    .arg(bar.x())
+                    .arg(bar.y()));
+    }
+    Out() << area.x() << ' ' << area.y() << ' ' << area.width() << ' ' << area.height() << '\n';
     return 0;
 }
 
@@ -470,6 +532,8 @@ int Run(const QStringList& args) {
         return Board(args.at(1), args.at(2).toInt(), args.at(3));
     if (command == QLatin1String("compose") && args.size() == 3)
         return Compose(args.at(1), args.at(2).toInt());
+    if (command == QLatin1String("background") && args.size() == 4)
+        return Background(args.at(1), args.at(2).toInt(), args.at(3));
     if (command == QLatin1String("apart") && args.size() == 5)
         return Apart(args.at(1), args.at(2).toInt(), QSize(args.at(3).toInt(), args.at(4).toInt()));
     if (command == QLatin1String("symbols") && args.size() == 5)
@@ -478,7 +542,8 @@ int Run(const QStringList& args) {
         "usage: prepare|scheme <folder>, perscreen|autodraw <folder> <level> <count>, "
         "monitor <folder> <number>, winners <file>, "
         "symbols <folder> <level> <rows> <png>, place <folder> <level>, "
-        "board <folder> <level> <png>, compose <folder> <level>, "
+        "board <folder> <level> <png>, compose <folder> <level>, background <folder> <level> "
+        "<png>, "
         "apart <folder> <level> <width> <height>, watch <seconds> <png>"));
 }
 
