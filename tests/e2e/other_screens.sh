@@ -44,17 +44,18 @@ rolling() {
 
 # From symbols standing on the start character, on X screen <screen>: Space rolls them and, once
 # they are seen rolling, Space draws. A press the program was not ready for leaves them rolling:
-# while nothing is drawn and they still roll, Space again. A press too many would roll the drawn
-# number away, so none follows a stop: the save is waited for.
+# while nothing is saved long after the press (the landing long over) and they still roll, Space
+# again. A press too many would roll the drawn number away, so none follows a stop: the save is
+# waited for.
 roll_and_draw() {
     local name=$1 screen=$2 before i
     before=$(drawn)
     press space
     shot_until 60 "$name-rolling" "$screen" rolling || fail "$name: the symbols do not roll"
-    for i in $(seq 10); do
+    for i in $(seq 5); do
         press space
-        within 5 [ "$(drawn)" -gt "$before" ] && return 0
-        shot_until 1 "$name-rolling" "$screen" rolling || break
+        within 30 [ "$(drawn)" -gt "$before" ] && return 0
+        shot_until 3 "$name-rolling" "$screen" rolling || break
     done
     within 60 [ "$(drawn)" -gt "$before" ] || fail "$name: no number was drawn"
 }
