@@ -311,6 +311,7 @@ bool CTumoDlg::FitLevelsToScreen() {
 void CTumoDlg::CreateBulletin() {
     m_pBulletin = new BulletinBoard(this);
     m_pBulletin->SetScreenMapping(m_mapping);
+    m_panels.StackBelow(m_pBulletin);
     BulletinBoard::Sources sources;
     sources.grade = [this] { return CurGrade(); };
     sources.digits = [this] { return m_status.m_nuBase.m_nDigits; };
@@ -497,7 +498,7 @@ void CTumoDlg::LoadBackground(const GradeInfo& grade) {
         return;
     const QString file = AbsoluteMediaPath(grade.m_bg.m_strFile);
     const bool shown =
-        m_pBackground->Load(file, grade.m_bg.m_nDisplay, grade.m_bg.m_clrBack, size());
+        m_pBackground->Load(file, grade.m_bg.m_nDisplay, grade.m_bg.m_clrBack, size(), m_mapping);
     update();
     if (!shown)
         ReportUnusableMedia(DrawBackground::UnusableText(file));
