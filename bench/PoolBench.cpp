@@ -1,12 +1,13 @@
 // Times the number pool's bulk operations on a pool of 1,000,000 numbers and prints each figure
 // next to the time `cp` takes to copy the same pool files, the floor of any pass over them; the
 // import of as many lines next to `wc -l` of its file (goal: within 10 times). The export of the
-// pool ("Output") and of as many winners next to a copy of the file each writes (goal: within 5
-// times). Then the import of 5,000,000 names with accents in UTF-8, Windows-1252 and UTF-16, each
-// next to a copy of the same file (`cp`, and a read and write of its bytes; goal: within 8 times)
-// with the peak memory it adds. Then a recorded pick (pick, then append to the level) on pools of
-// 1,000,000 and 5,000,000 numbers with 0 %, 50 % and 99.9 % drawn (goal: under 50 us), and an
-// append of 10 numbers to the larger pool (goal: under 10 ms).
+// pool ("Output") and of as many winners next to a copy of the file each writes, synced as the
+// export syncs its file before it replaces the old one (goal: within 5 times). Then the import of
+// 5,000,000 names with accents in UTF-8, Windows-1252 and UTF-16, each next to a copy of the same
+// file (`cp`, and a read and write of its bytes; goal: within 8 times) with the peak memory it
+// adds. Then a recorded pick (pick, then append to the level) on pools of 1,000,000 and 5,000,000
+// numbers with 0 %, 50 % and 99.9 % drawn (goal: under 50 us), and an append of 10 numbers to the
+// larger pool (goal: under 10 ms).
 //
 //   PoolBench [numbers] [lines of the accented imports, default 5000000]
 
@@ -28,6 +29,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <unistd.h>
 
 namespace {
 
@@ -78,32 +80,66 @@ double bestOf3(const std::function<void()>& run) {
 }
 
 // The floors of a pass over a file: `cp` of it, and a read and a write of its bytes in blocks of
-// 1 MiB in this process. Best of three each.
+// 1 MiB in this process. Best of three each. A synced floor also puts the copy on the disk before
+// it counts as done, as every export does before it replaces the old file.
 struct CopyFloor {
     double cp = 0;
     double readWrite = 0;
+    bool synced = false;
     double Least() const { return std::min(cp, readWrite); }
 };
 
-CopyFloor copyOf(const QString& path) {
+bool syncFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadWrite) && ::fdatasync(f.handle()) == 0;
+}
+
+// Each export syncs its file before it replaces the old one: the file system is synced before each
+// run, so that a run does not wait for what the steps before it left unwritten.
+double bestOf3Synced(const std::function<void()>& run) {
+    double best = 1e9;
+    for (int i = 0; i < 3; ++i) {
+        QProcess::execute(QStringLiteral("sync"), {});
+        QElapsedTimer t;
+        t.start();
+        run();
+        best = std::min(best, seconds(t));
+    }
+    return best;
+}
+
+CopyFloor copyOf(const QString& path, bool synced = false) {
     const QString to = path + QStringLiteral(".copy");
     CopyFloor floor;
-    floor.cp = bestOf3([&] { QProcess::execute(QStringLiteral("cp"), {path, to}); });
-    floor.readWrite = bestOf3([&] {
+    floor.synced = synced;
+    const auto best = [synced](const std::function<void()>& run) {
+        return synced ? bestOf3Synced(run) : bestOf3(run);
+    };
+    floor.cp = best([&] {
+        QProcess::execute(QStringLiteral("cp"), {path, to});
+        if (synced)
+            syncFile(to);
+    });
+    floor.readWrite = best([&] {
         QFile in(path), out(to);
         if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return;
         QByteArray block(1 << 20, Qt::Uninitialized);
         for (qint64 n; (n = in.read(block.data(), block.size())) > 0;)
             out.write(block.constData(), n);
+        if (synced && out.flush())
+            ::fdatasync(out.handle());
     });
     QFile::remove(to);
     return floor;
 }
 
 void floorRow(const char* what, double s, const CopyFloor& floor, const char* goal) {
-    std::printf("%-44s %9.3f s   %5.1f times a copy (cp %.3f s, read+write %.3f s)%s\n", what, s,
-                s / floor.Least(), floor.cp, floor.readWrite, goal);
+    std::printf(floor.synced
+                    ? "%-44s %9.3f s   %5.1f times a synced copy (cp+sync %.3f s, "
+                      "read+write+sync %.3f s)%s\n"
+                    : "%-44s %9.3f s   %5.1f times a copy (cp %.3f s, read+write %.3f s)%s\n",
+                what, s, s / floor.Least(), floor.cp, floor.readWrite, goal);
 }
 
 // The process's resident memory in kB: now, and its peak since the last reset.
@@ -195,24 +231,10 @@ void timeAccentedImports(NuFileDeal& pool, const QString& folder, quint32 lines)
     }
 }
 
-// Each export syncs its file before it replaces the old one: the file system is synced before each
-// run, so that a run does not wait for what the steps before it left unwritten.
-double bestOf3Synced(const std::function<void()>& run) {
-    double best = 1e9;
-    for (int i = 0; i < 3; ++i) {
-        QProcess::execute(QStringLiteral("sync"), {});
-        QElapsedTimer t;
-        t.start();
-        run();
-        best = std::min(best, seconds(t));
-    }
-    return best;
-}
-
 void timeExports(NuFileDeal& pool, const QString& folder) {
     const QString out = folder + QStringLiteral("/output.txt");
     const double s = bestOf3Synced([&] { NumberOutput::Write(pool, out); });
-    floorRow("export of the pool (\"Output\")", s, copyOf(out), "  (goal: within 5)");
+    floorRow("export of the pool (\"Output\")", s, copyOf(out, true), "  (goal: within 5)");
 
     QList<WinningList::Row> rows;
     rows.reserve(pool.GetCount());
@@ -222,7 +244,7 @@ void timeExports(NuFileDeal& pool, const QString& folder) {
                      QStringLiteral("Info.") + QString::number(i + 1)});
     const QString winners = folder + QStringLiteral("/winners.txt");
     const double w = bestOf3Synced([&] { WinningList::WriteFile(rows, winners, nullptr); });
-    floorRow("export of as many winners", w, copyOf(winners), "  (goal: within 5)");
+    floorRow("export of as many winners", w, copyOf(winners, true), "  (goal: within 5)");
     QFile::remove(out);
     QFile::remove(winners);
 }

@@ -6,11 +6,37 @@
 #include "store/StoreTexts.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace {
 
 constexpr qsizetype kFlushUnits = qsizetype{1} << 19; // 1 MiB
+
+// Numbers and their information are a few units long: copied here in words, without a call into
+// the C library per field. Its wide-register copies and the plain SSE code around them take a
+// costly state switch each time on some processors, which made a record cost several times its
+// bytes.
+char16_t* copyShort(QStringView text, char16_t* out) {
+    const char* in = reinterpret_cast<const char*>(text.utf16());
+    char* to = reinterpret_cast<char*>(out);
+    const qsizetype bytes = text.size() * 2;
+    qsizetype i = 0;
+    for (; i + 8 <= bytes; i += 8) {
+        quint64 word;
+        std::memcpy(&word, in + i, 8);
+        std::memcpy(to + i, &word, 8);
+    }
+    if (i + 4 <= bytes) {
+        quint32 pair;
+        std::memcpy(&pair, in + i, 4);
+        std::memcpy(to + i, &pair, 4);
+        i += 4;
+    }
+    if (i < bytes)
+        out[i / 2] = text.utf16()[i / 2];
+    return out + text.size();
+}
 
 // Lines collected as UTF-16LE units (the units as every host the pool runs on holds them) and
 // written a MiB at a time.
@@ -27,10 +53,10 @@ public:
         if (need > qsizetype(m_units.size()))
             m_units.resize(size_t(need));
         char16_t* out = m_units.data() + m_used;
-        out = std::copy(number.utf16(), number.utf16() + number.size(), out);
+        out = copyShort(number, out);
         *out++ = u',';
         char16_t* const infoOut = out;
-        out = std::copy(info.utf16(), info.utf16() + info.size(), out);
+        out = copyShort(info, out);
         for (char16_t* u = infoOut; u + 1 < out; ++u) {
             if (u[0] == u'\r' && u[1] == u'\n') {
                 u[0] = u'\\';

@@ -35,6 +35,24 @@ TEST_F(NumberOutputTest, WritesEveryRecordSoThatTheImportReadsItBack) {
     EXPECT_EQ(pool.ReadNumber(0).m_strInfo, QStringLiteral("Row 3\r\nseat 12"));
 }
 
+TEST_F(NumberOutputTest, WritesFieldsOfEveryShortLengthWhole) {
+    // Numbers and information are copied a word at a time: every length's tail must arrive.
+    pool.Clear();
+    QByteArray expected("\xFF\xFE", 2);
+    const QString digits = QStringLiteral("123456789");
+    const QString info = QStringLiteral("abcdefghijk\u00e9");
+    for (qsizetype n = 1; n <= 9; ++n) {
+        for (qsizetype i = 0; i <= info.size(); ++i) {
+            const QString number = digits.left(n) + QLatin1Char('-') + QString::number(i);
+            ASSERT_EQ(pool.AddNumber(number, info.left(i)), 0);
+            expected += Utf16Le(NumberOutput::Line(number, info.left(i)));
+        }
+    }
+    const QString path = Path(QStringLiteral("output.txt"));
+    ASSERT_EQ(NumberOutput::Write(pool, path), NumberOutput::Result::Written);
+    EXPECT_EQ(ReadFile(path), expected);
+}
+
 TEST_F(NumberOutputTest, ReplacesAnOldFileWhole) {
     const QString path = Path(QStringLiteral("output.txt"));
     ASSERT_TRUE(numbertest::WriteFile(path, QByteArray(100000, 'z')));
