@@ -3,8 +3,14 @@
 #include "model/AnsiCodec.h"
 
 #include <QIODevice>
+#include <QtAlgorithms>
 
+#include <algorithm>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -13,21 +19,42 @@ namespace {
 class Utf8Check {
 public:
     void Feed(const char* data, qsizetype size) {
-        for (qsizetype i = 0; i < size && m_ok; ++i) {
-            // Text is mostly ASCII: eight such bytes at a time between sequences.
-            while (m_need == 0 && i + 8 <= size && (word(data + i) & 0x8080808080808080u) == 0)
+        const auto* in = reinterpret_cast<const quint8*>(data);
+        qsizetype i = 0;
+        // A sequence the last piece cut first, then whole sequences in one go; only one that
+        // this piece cuts goes byte by byte.
+        for (; i < size && m_need > 0 && m_ok; ++i)
+            step(in[i]);
+        while (i < size && m_ok) {
+            // Text is mostly ASCII: eight bytes at a time up to the next sequence.
+            while (i + 8 <= size) {
+                const quint64 high = word(data + i) & 0x8080808080808080u;
+                if (high != 0) {
+                    i += qCountTrailingZeroBits(high) / 8;
+                    break;
+                }
                 i += 8;
+            }
             if (i >= size)
                 break;
-            const quint8 b = quint8(data[i]);
-            if (m_need > 0) {
-                m_ok = b >= m_low && b <= m_high;
-                m_low = 0x80;
-                m_high = 0xBF;
-                --m_need;
-            } else if (b >= 0x80) {
-                start(b);
+            const quint8 b = in[i];
+            if (b < 0x80) {
+                ++i;
+                continue;
             }
+            start(b);
+            if (i + 1 + m_need > size) {
+                for (++i; i < size && m_ok; ++i)
+                    step(in[i]);
+                break;
+            }
+            m_ok = m_ok && in[i + 1] >= m_low && in[i + 1] <= m_high;
+            for (int k = 2; k <= m_need; ++k)
+                m_ok = m_ok && (in[i + k] & 0xC0) == 0x80;
+            i += 1 + m_need;
+            m_need = 0;
+            m_low = 0x80;
+            m_high = 0xBF;
         }
     }
     bool Valid() const { return m_ok && m_need == 0; }
@@ -38,6 +65,17 @@ private:
         quint64 w;
         std::memcpy(&w, at, 8);
         return w;
+    }
+
+    void step(quint8 b) {
+        if (m_need > 0) {
+            m_ok = b >= m_low && b <= m_high;
+            m_low = 0x80;
+            m_high = 0xBF;
+            --m_need;
+        } else if (b >= 0x80) {
+            start(b);
+        }
     }
 
     void start(quint8 b) {
@@ -61,6 +99,79 @@ private:
     quint8 m_low = 0x80;
     quint8 m_high = 0xBF;
 };
+
+inline void widenEight(quint64 bytes, char16_t* out) {
+#if defined(__SSE2__)
+    const __m128i b = _mm_cvtsi64_si128(qint64(bytes));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(b, _mm_setzero_si128()));
+#else
+    for (int k = 0; k < 8; ++k)
+        out[k] = char16_t((bytes >> (8 * k)) & 0xFF);
+#endif
+}
+
+// Decodes a line of well-formed UTF-8 into UTF-16, characters beyond U+FFFF as surrogate pairs.
+// Returns the units written, or -1 when the line holds anything else (a broken or cut sequence, a
+// long form, a surrogate, a code above U+10FFFF, or the mark that starts it): the caller leaves
+// such a line to the library's decoder, whose replacements it keeps. out has room for one unit
+// per byte.
+qsizetype decodeUtf8(const quint8* in, qsizetype size, char16_t* out) {
+    const auto continuation = [in](qsizetype at) { return unsigned(in[at] ^ 0x80u); };
+    if (size >= 3 && in[0] == 0xEF && in[1] == 0xBB && in[2] == 0xBF)
+        return -1;
+    char16_t* o = out;
+    qsizetype i = 0;
+    while (i < size) {
+        // Runs of ASCII between the accents: eight bytes at a time, all eight widened (the
+        // output never runs ahead of the input) and as many kept as are ASCII.
+        while (i + 8 <= size) {
+            quint64 w;
+            std::memcpy(&w, in + i, 8);
+            widenEight(w, o);
+            const quint64 high = w & 0x8080808080808080u;
+            const qsizetype ascii = high == 0 ? 8 : qCountTrailingZeroBits(high) / 8;
+            o += ascii;
+            i += ascii;
+            if (ascii < 8)
+                break;
+        }
+        if (i >= size)
+            break;
+        const unsigned b = in[i];
+        if (b < 0x80) {
+            *o++ = char16_t(b);
+            ++i;
+        } else if (b >= 0xC2 && b <= 0xDF) {
+            if (i + 1 >= size || continuation(i + 1) > 0x3F)
+                return -1;
+            *o++ = char16_t(((b & 0x1F) << 6) | continuation(i + 1));
+            i += 2;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            if (i + 2 >= size || continuation(i + 1) > 0x3F || continuation(i + 2) > 0x3F)
+                return -1;
+            const unsigned u =
+                ((b & 0x0F) << 12) | (continuation(i + 1) << 6) | continuation(i + 2);
+            if (u < 0x800 || (u >= 0xD800 && u <= 0xDFFF))
+                return -1;
+            *o++ = char16_t(u);
+            i += 3;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            if (i + 3 >= size || continuation(i + 1) > 0x3F || continuation(i + 2) > 0x3F ||
+                continuation(i + 3) > 0x3F)
+                return -1;
+            const unsigned u = ((b & 0x07) << 18) | (continuation(i + 1) << 12) |
+                               (continuation(i + 2) << 6) | continuation(i + 3);
+            if (u < 0x10000 || u > 0x10FFFF)
+                return -1;
+            *o++ = char16_t(0xD800 + ((u - 0x10000) >> 10));
+            *o++ = char16_t(0xDC00 + ((u - 0x10000) & 0x3FF));
+            i += 4;
+        } else {
+            return -1;
+        }
+    }
+    return o - out;
+}
 
 } // namespace
 
@@ -173,7 +284,13 @@ QStringView ImportLineReader::DecodeView(QByteArrayView bytesView) {
     while (i < bytes && quint8(data[i]) < 0x80)
         ++i;
     if (i < bytes && IsUtf8()) {
-        m_decoded.resize(size_t(m_utf8Decoder.requiredSpace(bytes)));
+        // Decoded by hand from its first byte (a mark there counts); a broken line is left to the
+        // library, which replaces what it cannot read.
+        m_decoded.resize(size_t(std::max(bytes, m_utf8Decoder.requiredSpace(bytes))));
+        const qsizetype units =
+            decodeUtf8(reinterpret_cast<const quint8*>(data), bytes, m_decoded.data());
+        if (units >= 0)
+            return QStringView(m_decoded.data(), units);
         QChar* begin = reinterpret_cast<QChar*>(m_decoded.data());
         const QChar* end = m_utf8Decoder.appendToBuffer(begin, bytesView);
         return QStringView(begin, end - begin);

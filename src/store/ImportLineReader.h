@@ -69,7 +69,8 @@ private:
     bool m_bSkipping = false; // inside a line already known to be too long
     enum class Utf8 { Unknown, Yes, No };
     Utf8 m_utf8 = Utf8::Unknown;
-    // One decoder for every line, as each line is decoded on its own.
+    // For the lines that are not well-formed UTF-8, one for all, as each line is decoded on its
+    // own.
     QStringDecoder m_utf8Decoder;
     std::vector<char16_t> m_decoded;
 };

@@ -133,6 +133,34 @@ TEST(ImportLineReader, LinesOfBothEncodingsAcrossBlocks) {
     EXPECT_EQ(readLines(QByteArray("a\r\n"), 2), QStringList({"a"}));
 }
 
+// Whether a file is valid UTF-8 is checked over the rest of the file in large pieces: a sequence
+// cut by a piece's end is judged whole, wherever the cut falls.
+TEST(ImportLineReader, TheUtf8CheckJudgesSequencesCutBetweenPieces) {
+    constexpr qsizetype kBlock = 64;
+    constexpr qsizetype kPiece = qsizetype{1} << 20; // what the check reads at a time
+    const struct {
+        QByteArray sequence;
+        bool utf8;
+    } cases[] = {
+        {"\xC3\xA9", true},          {"\xE2\x82\xAC", true},  {"\xF0\x9F\x98\x80", true},
+        {"\xF4\x90\x80\x80", false}, {"\xE0\x80\xAF", false}, {"\xF0\x9F\x98x", false},
+        {"\xED\xA0\x80", false},     {"\xC3\xA9\xC3", false},
+    };
+    for (const auto& c : cases) {
+        for (qsizetype before = 1; before < c.sequence.size(); ++before) {
+            // The first line decides; the sequence straddles the end of the check's first piece.
+            QByteArray file = "caf\xC3\xA9\n";
+            file += QByteArray(kBlock + kPiece - before - file.size(), 'x');
+            file += c.sequence + "\nend";
+            const QStringList lines = readLines(file, kBlock);
+            ASSERT_EQ(lines.size(), 2); // the long line between is skipped
+            EXPECT_EQ(lines[0],
+                      c.utf8 ? QStringLiteral("caf\u00e9") : QStringLiteral("caf\u00c3\u00a9"))
+                << c.sequence.toHex().constData() << " cut after " << before;
+        }
+    }
+}
+
 TEST(ImportLineReader, AnOverlongLineIsSkippedOnce) {
     int tooLong = 0;
     const QByteArray ansi = "a\r\n" + QByteArray(9000, 'x') + "\r\nb\r\n" + QByteArray(8191, 'y');

@@ -247,12 +247,36 @@ TEST(WideImportLine, RefusesWhatThePoolCannotStore) {
 // included, without building a string per line.
 TEST(ImportLineReader, DecodesLinesAsTheStringConversionsDo) {
     const QByteArray utf8Lines[] = {
-        "caf\xC3\xA9",        "\xEF\xBB\xBFmark",
-        "cut \xC3",           "\xE2\x82",
-        "bad \xFF byte",      "over \xC0\xAF long",
-        "sur \xED\xA0\x80 x", "four \xF0\x9F\x98\x80",
-        "\xF4\x90\x80\x80!",  "",
+        "caf\xC3\xA9",
+        "\xEF\xBB\xBFmark",
+        "cut \xC3",
+        "\xE2\x82",
+        "bad \xFF byte",
+        "over \xC0\xAF long",
+        "sur \xED\xA0\x80 x",
+        "four \xF0\x9F\x98\x80",
+        "\xF4\x90\x80\x80!",
+        "",
         "x\xEF\xBB\xBFy",
+        // Three and four bytes, at the edges of their ranges and cut or bent.
+        "\xE2\x82\xAC 5",
+        "\xE4\xB8\xAD\xE6\x96\x87",
+        "\xE0\xA0\x80\xEF\xBF\xBF",
+        "\xED\x9F\xBF\xEE\x80\x80",
+        "long \xE0\x9F\xBF",
+        "\xF0\x90\x80\x80\xF4\x8F\xBF\xBF",
+        "long \xF0\x8F\xBF\xBF",
+        "cut \xF0\x9F\x98",
+        "\xF0\x9F\x98 x",
+        "\xF5\x80\x80\x80",
+        "\x80 alone",
+        "\xC3( lead",
+        "\xE2\x28\xA1",
+        // Runs of ASCII longer than a word between the sequences.
+        "0123456789abcdef\xC3\xA9 0123456789\xF0\x9F\x98\x80 tail12345678\xE2\x82\xAC",
+        "12345678\xC3\xA9\xC3\xA9"
+        "abcdefgh\xC3",
+        "1234567,Jos\xC3\xA9 M\xC3\xBCller\\nRow 7",
     };
     // Marked as UTF-8, so that broken lines are read as UTF-8 too; one reader for all, as an
     // import has.
