@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/OwnFiles.h"
+
 #include <QLockFile>
 #include <QString>
 
@@ -11,7 +13,7 @@
 // behind by a program that was killed or crashed does not keep the next start out.
 class ProgramFolderLock {
 public:
-    static QString FileName() { return QStringLiteral(".tumo.lock"); }
+    static QString FileName() { return OwnFiles::LockFileName(); }
 
     explicit ProgramFolderLock(const QString& folder);
 

@@ -71,5 +71,11 @@ inline QString TaskAnalyse() {
 inline QString TaskImport() {
     return QStringLiteral("Import from a file.");
 }
+inline QString TaskOutput() {
+    return QStringLiteral("Output the numbers to a file.");
+}
+inline QString TaskOutputWinners() {
+    return QStringLiteral("Output the winning numbers to a file.");
+}
 
 } // namespace StoreTexts
