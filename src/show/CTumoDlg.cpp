@@ -7,6 +7,7 @@
 #include "media/MovieCache.h"
 #include "media/ProgramIcon.h"
 #include "model/LayoutScreenFile.h"
+#include "model/PendingNumberFile.h"
 #include "show/AccelKeyFilter.h"
 #include "show/BottomButtons.h"
 #include "show/BulletinBoard.h"
@@ -65,6 +66,7 @@ CTumoDlg::CTumoDlg(Prompter* prompter, QWidget* parent)
     m_boxes.SetOwnerComing([this] { return m_bShowComing && !m_bQuitting; });
     m_sounds.SetLevelSource([this] { return CurGrade(); });
     m_saver.SetFailureHook([this] { m_draw.StopAutoCycle(); });
+    m_saver.SetPendingNumber([this] { return PendingNumberFile::Encode(m_draw.Pending()); });
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     m_soundTimer.setObjectName(QStringLiteral("soundPoll"));
@@ -131,9 +133,9 @@ bool CTumoDlg::OnInitDialog() {
 
     m_status.m_strDataFolder = g_strAppFolder;
     const bool loaded = m_status.LoadAll();
-    qint32 index = 0;
-    m_status.FindCurrentGrade(index);
-    GradeInfo* grade = m_status.FindCurrentGrade(index);
+    // A number half revealed when the last run ended goes on, on its own level.
+    m_draw.ResumePending(PendingNumberFile::Read(g_strAppFolder));
+    GradeInfo* grade = m_draw.ChooseLevel();
 
     m_rcScreen = MonitorChoice::Choose(MonitorChoice::ScreenRects(), m_status.m_options.m_nMonitor);
     if (m_rcScreen.isEmpty())

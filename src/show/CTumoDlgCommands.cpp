@@ -208,11 +208,10 @@ void CTumoDlg::RebuildAfterSettings(int closeCode) {
     // The pages take as many numbers on the screen as the winners allow, and new numbers may be
     // longer: no level may reach the symbols with more rows than the screen gives a cell.
     bool lowered = FitLevelsToScreen();
-    qint32 index = 0;
-    GradeInfo* grade = m_status.FindCurrentGrade(index);
-    m_draw.SetScreenDone(false);
+    GradeInfo* grade = m_draw.ChooseLevel();
     m_draw.ApplyGrade(grade, nullptr);
-    // Every symbol rolls again: a half-full screen starts anew rather than at its next slot.
+    // Every symbol rolls again: a half-full screen starts anew rather than at its next slot, and
+    // a number half revealed goes on where it was.
     m_draw.StartFreshScreen();
     if (closeCode == 1) {
         EnableWindow(false);
@@ -252,14 +251,11 @@ void CTumoDlg::OnViewWinning() {
 }
 
 void CTumoDlg::OnWinnersCleared() {
-    qint32 index = 0;
-    GradeInfo* grade = m_status.FindCurrentGrade(index);
-    m_draw.SetScreenDone(false);
+    GradeInfo* grade = m_draw.ChooseLevel();
     m_draw.ApplyGrade(grade, nullptr);
-    Symbols().Roll(0, 1);
-    m_draw.SetPendingPositions(0);
-    m_draw.SetScreenDone(false);
-    SaveDrawState(false);
+    m_draw.StartFreshScreen();
+    // The winners file must not go on listing the winners cleared until the next draw.
+    SaveDrawState(m_status.m_options.m_bAutoOutput != 0);
 }
 
 QString CTumoDlg::ResetQuestion() {

@@ -74,7 +74,6 @@ void DesignMode::PlaceDesignTool() {
 
 int DesignMode::EnterDesignState() {
     m_host.TakeLayoutToScreen();
-    m_host.Draw().SetScreenDone(true);
     m_host.SetBusy(true);
     m_bDesignMode = true;
     m_host.Draw().SetDesignMode(true);
@@ -86,7 +85,7 @@ int DesignMode::EnterDesignState() {
     m_pBadge->show();
     m_pBadge->raise();
     if (m_pDesignTool && m_pDesignTool->Grade())
-        m_host.Status().SetCurrentLevel(qint32(m_host.Status().IndexOf(m_pDesignTool->Grade())));
+        m_host.Draw().ApplyGrade(m_pDesignTool->Grade(), m_host.Draw().CurGrade());
     if (const GradeInfo* grade = m_host.Draw().CurGrade())
         m_host.Screen().LoadBackground(*grade);
     m_host.Screen().RepaintAll();
@@ -115,8 +114,7 @@ int DesignMode::LeaveDesignMode() {
     m_pDesignWnd = nullptr;
 
     GradeInfo* previous = m_host.Draw().CurGrade();
-    qint32 index = 0;
-    GradeInfo* grade = m_host.Status().FindCurrentGrade(index);
+    GradeInfo* grade = m_host.Draw().ChooseLevel();
     m_host.Draw().ApplyGrade(grade, previous);
     if (grade)
         m_host.Screen().LoadBackground(*grade);
@@ -141,7 +139,6 @@ GradeInfo* DesignMode::ChooseDesignLevel(int listIndex) {
         return nullptr;
     GradeInfo* level = &m_host.Status().Level(listIndex);
     GradeInfo* previous = m_host.Draw().CurGrade();
-    m_host.Status().SetCurrentLevel(listIndex);
     m_host.Draw().ApplyGrade(level, previous);
     return level;
 }

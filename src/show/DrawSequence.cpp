@@ -1,5 +1,6 @@
 #include "show/DrawSequence.h"
 
+#include "base/TumoCheck.h"
 #include "model/Prompter.h"
 #include "model/TumoStatus.h"
 #include "show/BulletinControl.h"
@@ -9,6 +10,7 @@
 #include "show/DrawSounds.h"
 #include "show/DrawTimers.h"
 #include "show/InfoPanelHost.h"
+#include "show/LevelScreen.h"
 #include "show/NumberSource.h"
 #include "show/SymbolCommands.h"
 #include "show/SymbolSet.h"
@@ -18,53 +20,12 @@
 
 namespace {
 
-constexpr int kMaskFrame = 1;
-constexpr int kFirstCharacterFrame = 2;
-
-bool SymbolMoviesDiffer(const LotterySym& next, const LotterySym* previous) {
-    if (!previous || next.m_strDefaultFile != previous->m_strDefaultFile)
-        return true;
-    if (next.m_listFiles.isEmpty() || previous->m_listFiles.isEmpty())
-        return true;
-    const qsizetype common = qMin(next.m_listFiles.size(), previous->m_listFiles.size());
-    for (qsizetype i = 0; i < common; ++i) {
-        if (next.m_listFiles.at(i) != previous->m_listFiles.at(i))
-            return true;
-    }
-    return false;
-}
-
-bool BackgroundDiffers(const LotteryBg& next, const LotteryBg* previous) {
-    if (!previous || next.m_nDisplay != previous->m_nDisplay ||
-        next.m_strFile != previous->m_strFile)
-        return true;
-    // Only a centred picture shows the colour around it.
-    return next.m_nDisplay == 1 && next.m_clrBack != previous->m_clrBack;
-}
-
 const AccelEntry* FindCommand(const OtherOption& options, quint16 command) {
     for (const AccelEntry& entry : options.m_accel) {
         if (entry.cmd == command)
             return &entry;
     }
     return nullptr;
-}
-
-// The pop-up's answer: line indices below lineCount, ascending, each once; anything else is
-// dropped rather than allowed to address an entry the screen did not show.
-QList<int> ParseTickedLines(const QString& ticked, int lineCount) {
-    QList<int> lines;
-    const QStringList parts = ticked.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    for (const QString& part : parts) {
-        bool ok = false;
-        const int line = part.trimmed().toInt(&ok);
-        if (!ok || line < 0 || line >= lineCount)
-            continue;
-        if (!lines.isEmpty() && line <= lines.last())
-            continue;
-        lines.append(line);
-    }
-    return lines;
 }
 
 } // namespace
@@ -75,7 +36,7 @@ QString DrawSequence::PoolExhaustedText() {
 }
 
 DrawSequence::DrawSequence(TumoStatus& status, const DrawPorts& ports)
-    : m_status(status), m_ports(ports) {}
+    : m_status(status), m_ports(ports), m_timers(ports.timers) {}
 
 // ---- set-up ----
 
@@ -84,79 +45,28 @@ void DrawSequence::Start(const QString& symbolChars) {
     m_pPrevGrade = current;
     m_status.m_nTakenAtGradeStart = current ? current->m_taken.Count() : 0;
     m_symbolChars = symbolChars;
+    if (m_pending && PendingLevel() != current)
+        m_pending.reset();
 }
 
 void DrawSequence::ShowStartupSymbol(QChar c) {
+    // A number half revealed when the last run ended stands again instead.
+    if (m_pending || m_state != DrawState::Waiting)
+        return;
     m_ports.symbols->ShowFrameOnAll(SymbolIndexOf(c));
-    m_bScreenDone = true;
+    Handle(DrawEvent::StartupSymbol);
+}
+
+bool DrawSequence::IsScreenDone() const {
+    if (m_state == DrawState::Removing)
+        return DrawMoves::IsFinished(m_underCheckList);
+    if (m_state == DrawState::Landing)
+        return m_landing.then != DrawEvent::LandedCharacter &&
+               m_landing.then != DrawEvent::LandedOpen;
+    return DrawMoves::IsFinished(m_state);
 }
 
 // ---- the transition function ----
-
-void DrawSequence::OnSymbolsReady() {
-    Handle(DrawEvent::SymbolsReady);
-}
-
-void DrawSequence::SetDesignMode(bool on) {
-    Handle(on ? DrawEvent::DesignOn : DrawEvent::DesignOff);
-}
-
-void DrawSequence::StopTimers() {
-    Handle(DrawEvent::StopTimers);
-}
-
-void DrawSequence::StopAutoCycle() {
-    Handle(DrawEvent::StopAutoCycle);
-}
-
-void DrawSequence::StartFreshScreen() {
-    Handle(DrawEvent::FreshScreen);
-}
-
-void DrawSequence::OnSymbolsLanded(int token) {
-    EventArgs args;
-    args.token = token;
-    Handle(DrawEvent::Landed, args);
-}
-
-void DrawSequence::OnDraw() {
-    Handle(DrawEvent::Draw);
-}
-
-void DrawSequence::OnRestart() {
-    RestartRolling();
-}
-
-bool DrawSequence::RestartRolling() {
-    return Handle(DrawEvent::Restart);
-}
-
-void DrawSequence::OnTimer(int id) {
-    if (id == DrawTimers::TIMER_AUTO_RESTART)
-        Handle(DrawEvent::AutoRestartTick);
-    else if (id == DrawTimers::TIMER_AUTO_STOP)
-        Handle(DrawEvent::AutoStopTick);
-}
-
-void DrawSequence::OnDeleteWinning() {
-    // Outside the step: a pop-up that answers at once must find the sequence free.
-    if (Handle(DrawEvent::DeleteAsked))
-        m_ports.checkList->ShowCheckList(m_checkListLines);
-}
-
-void DrawSequence::OnInfoTipResult(const QString& ticked, int lineCount) {
-    EventArgs args;
-    args.ticked = ticked;
-    args.lineCount = lineCount;
-    Handle(DrawEvent::RemovalAnswered, args);
-}
-
-void DrawSequence::ApplyGrade(GradeInfo* newGrade, GradeInfo* previous) {
-    EventArgs args;
-    args.level = newGrade;
-    args.previousLevel = previous;
-    Handle(DrawEvent::LevelChange, args);
-}
 
 bool DrawSequence::WaitsForNoStep(DrawEvent event) {
     switch (event) {
@@ -176,15 +86,12 @@ bool DrawSequence::Handle(DrawEvent event) {
 }
 
 bool DrawSequence::Handle(DrawEvent event, const EventArgs& args) {
-    const DrawState from = State();
-    const quint64 move = ++m_nMoves;
+    ++m_nMoves;
     bool acted = false;
     if (WaitsForNoStep(event) || event == DrawEvent::RemovalAnswered) {
         // The answer of the check list always gives the window back, whatever runs.
-        if (event == DrawEvent::RemovalAnswered) {
+        if (event == DrawEvent::RemovalAnswered)
             m_ports.screen->EnableWindow(true);
-            m_bInfoTipOpen = false;
-        }
         // A press or a tick that arrives while a step runs (its message box spins an event loop)
         // is ignored; a timer keeps running and comes again.
         if (m_bHandling)
@@ -194,12 +101,21 @@ bool DrawSequence::Handle(DrawEvent event, const EventArgs& args) {
     } else {
         acted = Act(event, args);
     }
-    // An event that came in meanwhile, from a message box's event loop, was checked on its own.
-    Q_ASSERT_X(move != m_nMoves || IsTransition(from, event, State()), "DrawSequence::Handle",
-               qPrintable(QStringLiteral("no move from %1 on %2 to %3")
-                              .arg(QLatin1String(StateName(from)), QLatin1String(EventName(event)),
-                                   QLatin1String(StateName(State())))));
+    CheckInvariants();
     return acted;
+}
+
+void DrawSequence::Move(DrawEvent move) {
+    const std::optional<DrawState> next = DrawMoves::Next(m_state, move, m_underCheckList);
+    if (!next) {
+        qWarning("the draw has no move %s from %s; it stays there", DrawMoves::EventName(move),
+                 DrawMoves::StateName(m_state));
+        TUMO_CHECK(false, "a move the table does not have");
+        return;
+    }
+    if (*next == DrawState::Removing)
+        m_underCheckList = m_state;
+    m_state = *next;
 }
 
 bool DrawSequence::Act(DrawEvent event, const EventArgs& args) {
@@ -210,7 +126,7 @@ bool DrawSequence::Act(DrawEvent event, const EventArgs& args) {
         return Restart();
     case DrawEvent::AutoRestartTick:
     case DrawEvent::AutoStopTick:
-        if (m_bInfoTipOpen || !CurGrade() || !CurGrade()->m_base.m_bAutoDraw)
+        if (m_state == DrawState::Removing || !CurGrade() || !CurGrade()->m_base.m_bAutoDraw)
             return false;
         if (event == DrawEvent::AutoRestartTick)
             OnAutoRestartTimer();
@@ -220,79 +136,132 @@ bool DrawSequence::Act(DrawEvent event, const EventArgs& args) {
     case DrawEvent::Landed:
         return Land(args.token);
     case DrawEvent::SymbolsReady:
-        m_bDrawEnabled = true;
+        m_bSymbolsReady = true;
+        if (m_state == DrawState::Waiting)
+            Settle();
         return true;
     case DrawEvent::DesignOn:
-    case DrawEvent::DesignOff:
-        m_bDesignMode = event == DrawEvent::DesignOn;
+        if (m_state == DrawState::Design)
+            return false;
+        KillAutoTimers();
         CancelLanding();
+        Move(DrawEvent::DesignOn);
+        return true;
+    case DrawEvent::DesignOff:
+        if (m_state != DrawState::Design)
+            return false;
+        Move(DrawEvent::DesignOff);
+        FreshScreen();
         return true;
     case DrawEvent::FreshScreen:
-        CancelLanding();
-        if (CurGrade())
-            m_status.m_nTakenAtGradeStart = Drawn();
-        m_nPendingPositions = 0;
-        m_bScreenDone = false;
-        // The numbers of the screen before are no longer on it: Delete has nothing to offer.
-        m_bResultShown = false;
-        m_nScreenCount = 0;
+        if (m_state == DrawState::Design || m_state == DrawState::Removing)
+            return false;
+        FreshScreen();
         return true;
     case DrawEvent::LevelChange:
         if (!args.level || args.level == args.previousLevel)
             return false;
-        ChangeLevel(args.level, args.previousLevel);
+        ChangeLevel(args.level, args.previousLevel, true);
         return true;
     case DrawEvent::DeleteAsked:
-        return ShowCheckList();
-    case DrawEvent::RemovalAnswered:
-        AnswerRemoval(args.ticked, args.lineCount);
+        if (!ShowCheckList())
+            return false;
+        if (m_state == DrawState::Landing) {
+            // The removal takes the place of the board: the numbers stand as they are.
+            const DrawEvent then = m_landing.then;
+            CancelLanding();
+            Move(then);
+        }
+        Move(DrawEvent::DeleteAsked);
         return true;
+    case DrawEvent::RemovalAnswered:
+        return AnswerRemoval(args.ticked, args.lineCount);
     case DrawEvent::StopTimers:
         KillAutoTimers();
-        CancelLanding();
+        if (m_state == DrawState::Landing) {
+            // The board and the automatic wait are dropped; what stands, stands.
+            const DrawEvent then = m_landing.then;
+            CancelLanding();
+            Move(then);
+        }
         return true;
     case DrawEvent::StopAutoCycle:
         KillAutoTimers();
-        m_nAutoRestartMs = -1;
+        m_timers.WaitForLanding(-1);
         return true;
+    case DrawEvent::StartupSymbol:
+        Move(DrawEvent::StartupSymbol);
+        return true;
+    default:
+        // The table's own moves are made by the sequence, never sent to it.
+        TUMO_CHECK(!DrawMoves::IsMove(event), "a move sent as a request");
+        return false;
     }
-    return false;
 }
 
-DrawState DrawSequence::State() const {
-    if (m_bDesignMode)
-        return DrawState::Design;
-    if (m_bInfoTipOpen)
-        return DrawState::Removing;
-    if (!m_bDrawEnabled || !CurGrade())
-        return DrawState::Waiting;
-    if (m_bLandingAwaited)
-        return DrawState::Landing;
-    if (m_bScreenDone) {
-        if (m_status.LastGrade() > 0 && Drawn() == Quantity())
-            return CurGrade()->m_base.m_bPauseWhenDone ? DrawState::LevelPaused
-                                                       : DrawState::LevelComplete;
-        return DrawState::ScreenDone;
+// Leaving design mode or the settings window: the numbers of the screen before are no longer on
+// it, so Delete has nothing to offer and the next number opens a new screen.
+void DrawSequence::FreshScreen() {
+    CancelLanding();
+    if (CurGrade())
+        m_status.m_nTakenAtGradeStart = Drawn();
+    m_nScreenCount = 0;
+    // A number being revealed goes on on its own level, whichever the window put on the screen.
+    if (m_pending) {
+        GradeInfo* level = PendingLevel();
+        if (!level)
+            m_pending.reset();
+        else if (level != CurGrade())
+            ChangeLevel(level, CurGrade(), true);
     }
-    if (m_nPendingPositions > 0)
-        return DrawState::Stopping;
-    // A screen rolled afresh (after design mode or the settings window) shows no number yet.
-    if (m_bResultShown && Drawn() > m_status.m_nTakenAtGradeStart)
-        return DrawState::ScreenOpen;
-    if (m_status.GetTakenCount() >= m_status.m_nuBase.m_nCount)
-        return DrawState::PoolExhausted;
-    return DrawState::Rolling;
+    // The first slot of the level's screen, where a resumed number stands, as the screen is now.
+    HideSurplusSlots();
+    if (m_state != DrawState::Waiting) {
+        m_ports.symbols->Roll(0, 1);
+        Settle();
+    } else if (m_bSymbolsReady) {
+        Settle();
+    }
+}
+
+void DrawSequence::Settle() {
+    if (ResumeReveal()) {
+        Move(DrawEvent::RevealResumed);
+        return;
+    }
+    Move(IsPoolDrawn() ? DrawEvent::RolledDry : DrawEvent::Rolled);
+}
+
+// Every invariant whose breach would show the audience one thing and record another.
+void DrawSequence::CheckInvariants() const {
+    const DrawState s = m_state;
+    TUMO_CHECK(s != DrawState::Stopping || m_pending, "a reveal stands without its number");
+    TUMO_CHECK(!m_pending || s == DrawState::Stopping || s == DrawState::Landing ||
+                   s == DrawState::Waiting || s == DrawState::Design || s == DrawState::Removing,
+               "a number half revealed was rolled away");
+    TUMO_CHECK(s != DrawState::Waiting || !m_bSymbolsReady, "the screen waits for nothing");
+    TUMO_CHECK(s != DrawState::Removing || m_nScreenCount > 0, "a check list of no numbers");
+    TUMO_CHECK(!CurGrade() || m_nScreenCount <= Drawn(), "more numbers shown than drawn");
+    TUMO_CHECK(s != DrawState::Design || !m_timers.AnyRunning(),
+               "the automatic draw runs in design mode");
+    TUMO_CHECK(
+        s != DrawState::Landing || m_landing.then == DrawEvent::LandedCharacter ||
+            m_landing.then == DrawEvent::LandedOpen || m_landing.then == DrawEvent::LandedScreen ||
+            m_landing.then == DrawEvent::LandedLevel || m_landing.then == DrawEvent::LandedPaused,
+        "a landing that leads nowhere");
+    TUMO_CHECK(!m_pending || (m_pending->remaining > 0 && m_pending->remaining < Positions() + 1),
+               "a reveal with no character to go");
 }
 
 bool DrawSequence::Land(int token) {
-    if (!m_bLandingAwaited || token != m_nLandingToken || !CurGrade())
+    if (m_state != DrawState::Landing || token != m_landing.token || !CurGrade())
         return false;
-    const bool board = m_bBoardAfterLanding;
-    const int count = m_nBoardCount;
-    const int autoMs = m_nAutoRestartMs;
+    const Landing landing = m_landing;
+    const int autoMs = m_timers.TakeLandingWait();
     CancelLanding();
-    if (board)
-        UpdateBulletinAfterDraw(count);
+    Move(landing.then);
+    if (landing.board)
+        UpdateBulletinAfterDraw(landing.boardCount);
     if (autoMs >= 0 && CurGrade()->m_base.m_bAutoDraw)
         StartTimer(DrawTimers::TIMER_AUTO_RESTART, autoMs);
     return true;
@@ -300,37 +269,46 @@ bool DrawSequence::Land(int token) {
 
 // Each step asks anew: only the answer to the latest request counts, and it covers the symbols
 // stopped by earlier steps too.
-void DrawSequence::AwaitLanding() {
-    m_bLandingAwaited = true;
-    ++m_nLandingToken;
-    m_ports.symbols->ReportLanding(m_nLandingToken);
+void DrawSequence::AwaitLanding(DrawEvent then) {
+    ++m_landing.token;
+    m_landing.then = then;
+    Move(DrawEvent::Stepped);
+    m_ports.symbols->ReportLanding(m_landing.token);
 }
 
 void DrawSequence::CancelLanding() {
-    m_bLandingAwaited = false;
-    m_bBoardAfterLanding = false;
-    m_nBoardCount = 0;
-    m_nAutoRestartMs = -1;
+    m_landing.board = false;
+    m_landing.boardCount = 0;
+    m_timers.WaitForLanding(-1);
 }
 
 void DrawSequence::StartAutoRestart(int milliseconds) {
-    if (m_bLandingAwaited)
-        m_nAutoRestartMs = milliseconds;
+    if (m_state == DrawState::Landing)
+        m_timers.WaitForLanding(milliseconds);
     else
         StartTimer(DrawTimers::TIMER_AUTO_RESTART, milliseconds);
+}
+
+// What a finished screen lands as.
+DrawEvent DrawSequence::FinishedLanding() const {
+    if (m_status.LastGrade() > 0 && Drawn() == Quantity())
+        return CurGrade()->m_base.m_bPauseWhenDone ? DrawEvent::LandedPaused
+                                                   : DrawEvent::LandedLevel;
+    return DrawEvent::LandedScreen;
 }
 
 // ---- presses ----
 
 DrawSequence::StepResult DrawSequence::Draw() {
-    if (m_bScreenDone && DrawAndRestartShareKey()) {
-        Restart();
+    if (DrawMoves::IsFinished(m_state)) {
+        if (DrawAndRestartShareKey())
+            Restart();
         return StepResult::Ignored;
     }
+    if (m_state == DrawState::Landing && IsScreenDone())
+        return StepResult::Ignored;
     const StepResult result = DrawNext();
     KillAutoTimers();
-    if (result == StepResult::Drawn || m_bBoardAfterLanding)
-        AwaitLanding();
     // An empty pool ends the automatic cycle; it would only show its message again. So does a
     // disk that keeps failing: the cycle would draw winners that a crash loses.
     if (result == StepResult::Unsaved)
@@ -340,17 +318,37 @@ DrawSequence::StepResult DrawSequence::Draw() {
     return result;
 }
 
+// Symbols roll that a step may stop. A result still landing on a finished screen takes no press:
+// a second tap of a shared key must neither roll it away nor drop its board.
+bool DrawSequence::CanStep() const {
+    switch (m_state) {
+    case DrawState::Rolling:
+    case DrawState::PoolExhausted:
+    case DrawState::Stopping:
+    case DrawState::ScreenOpen:
+        return true;
+    case DrawState::Landing:
+        return !IsScreenDone();
+    default:
+        return false;
+    }
+}
+
 DrawSequence::StepResult DrawSequence::DrawNext() {
-    if (!m_bDrawEnabled || m_bDesignMode || m_bScreenDone || !CurGrade())
+    if (!m_bSymbolsReady || !CanStep() || !CurGrade())
         return StepResult::Ignored;
+    // A number being revealed goes on, whatever the level's take style became meanwhile.
+    if (m_pending)
+        return DrawCharacterOrNumber();
     // A winner drawn after a step that is not on disk would be shown and announced, then lost
     // with it in a crash; and the winners file must not run ahead of the scheme.
-    if (m_nPendingPositions == 0 && !m_ports.winners->EnsureDrawStateSaved())
+    if (!m_ports.winners->EnsureDrawStateSaved())
         return StepResult::Unsaved;
     // Only this step may pick, and only now that the step before it is on disk.
-    QScopedValueRollback<bool> saved(m_bPickAllowed, m_nPendingPositions == 0);
-    if (m_nPendingPositions == 0 && m_status.GetTakenCount() >= m_status.m_nuBase.m_nCount) {
+    QScopedValueRollback<bool> saved(m_bPickAllowed, true);
+    if (IsPoolDrawn()) {
         PoolExhausted();
+        Move(DrawEvent::PoolRanDry);
         return StepResult::Exhausted;
     }
     if (Positions() <= 0)
@@ -366,12 +364,14 @@ DrawSequence::StepResult DrawSequence::DrawNext() {
 }
 
 bool DrawSequence::PickNumber() {
-    Q_ASSERT_X(m_bPickAllowed, "DrawSequence::PickNumber", "a pick before the last step is saved");
+    TUMO_CHECK(m_bPickAllowed, "a pick before the last step is saved");
+    TUMO_CHECK(!m_pending, "a pick while a number is half revealed");
+    TUMO_CHECK(IsDefaultLevel() || Drawn() < Quantity(), "a pick past the level's quantity");
     const LoNuInfo picked = m_ports.numbers->DrawRandomNumber();
     if (!picked.IsValid())
         return false;
     // A number drawn twice would be announced as two winners.
-    Q_ASSERT(!m_status.IsNumberTaken(quint32(picked.m_nIndex)));
+    TUMO_CHECK(!m_status.IsNumberTaken(quint32(picked.m_nIndex)), "a number drawn twice");
     m_curNumber = picked;
     CurGrade()->m_taken.Add(quint32(picked.m_nIndex));
     return true;
@@ -380,56 +380,57 @@ bool DrawSequence::PickNumber() {
 void DrawSequence::StopNumber(int slot) {
     const QList<int> frames = BuildFrames(m_curNumber.m_strNumber);
     const int positions = int(frames.size());
+    TUMO_CHECK(slot >= 0 && slot < PerScreen(), "a number stopped outside the screen's slots");
     for (int p = 0; p < positions; ++p)
         m_ports.symbols->StopPosition(p, slot, frames.at(positions - 1 - p));
 }
 
 // Take style 0: one number per press, in the next slot of the screen.
 DrawSequence::StepResult DrawSequence::DrawOneNumber() {
-    if (m_nPendingPositions == 0) {
-        if (!PickNumber()) {
-            PoolExhausted();
-            return StepResult::Exhausted;
-        }
+    if (!PickNumber()) {
+        PoolExhausted();
+        return StepResult::Exhausted;
     }
     m_nLastSlot = m_status.GetLastSlotIndex();
     StopNumber(m_nLastSlot);
-    m_nPendingPositions = 0;
     const int onScreen = Drawn() - m_status.m_nTakenAtGradeStart;
     const int perScreen = PerScreen();
-    m_bScreenDone = Drawn() == Quantity() || onScreen % perScreen == 0;
+    const bool done = Drawn() == Quantity() || onScreen % perScreen == 0;
     m_ports.sounds->ControlSounds(DrawSounds::WinningNumber);
     const int rest = onScreen % perScreen;
     EnterResult(rest == 0 ? perScreen : rest, 1);
+    AwaitLanding(done ? FinishedLanding() : DrawEvent::LandedOpen);
     return StepResult::Drawn;
 }
 
 // Take style 1: one character per press, in the first visible slot; a number fills a screen.
+// The number is recorded with its first character, and kept where a restart finds it until it
+// stands whole.
 DrawSequence::StepResult DrawSequence::DrawCharacterOrNumber() {
     const int positions = Positions();
-    if (m_nPendingPositions == 0) {
+    if (positions <= 0)
+        return StepResult::Ignored;
+    if (!m_pending) {
         if (!PickNumber()) {
             PoolExhausted();
             return StepResult::Exhausted;
         }
-        m_nPendingPositions = positions;
+        m_pending =
+            PendingNumber{m_status.CurGradeIndex(), m_curNumber.m_nIndex, positions, positions};
     }
-    const int k = qMin(m_nPendingPositions, positions);
-    const QList<int> frames = BuildFrames(m_curNumber.m_strNumber);
-    // Slot 0 may be hidden on a level's last, short screen; the first visible slot is not.
-    const int slot = m_status.m_nFirstSlot;
-    if (CurGrade()->m_takeStyle.m_nDirection == LotteryTakeStyle::LeftToRight)
-        m_ports.symbols->StopPosition(k - 1, slot, frames.at(positions - k));
-    else
-        m_ports.symbols->StopPosition(positions - k, slot, frames.at(k - 1));
-    m_nPendingPositions = k - 1;
+    const int k = qMin(m_pending->remaining, positions);
+    StopCharacter(k);
     m_ports.sounds->ControlSounds(DrawSounds::WinningNumber);
-    if (m_nPendingPositions == 0) {
-        m_bScreenDone = true;
-        EnterResult(1, 1);
-    } else if (m_nPendingPositions == positions - 1) {
-        SaveDrawState(false); // the number is recorded with its first character
+    if (k > 1) {
+        m_pending->remaining = k - 1;
+        m_pending->positions = positions;
+        SaveDrawState(false);
+        AwaitLanding(DrawEvent::LandedCharacter);
+        return StepResult::Drawn;
     }
+    m_pending.reset();
+    EnterResult(1, 1);
+    AwaitLanding(FinishedLanding());
     return StepResult::Drawn;
 }
 
@@ -443,7 +444,7 @@ DrawSequence::StepResult DrawSequence::DrawWholeScreen() {
     for (int i = 0; i < wanted; ++i) {
         if (Drawn() >= Quantity() && !IsDefaultLevel())
             break;
-        if (m_status.GetTakenCount() >= m_status.m_nuBase.m_nCount || !PickNumber()) {
+        if (IsPoolDrawn() || !PickNumber()) {
             exhausted = true;
             break;
         }
@@ -454,9 +455,8 @@ DrawSequence::StepResult DrawSequence::DrawWholeScreen() {
         PoolExhausted();
         return StepResult::Exhausted;
     }
-    m_nPendingPositions = 0;
-    m_bScreenDone = true;
     EnterResult(drawnNow, drawnNow);
+    AwaitLanding(FinishedLanding());
     if (exhausted) {
         PoolExhausted();
         return StepResult::Exhausted;
@@ -465,17 +465,18 @@ DrawSequence::StepResult DrawSequence::DrawWholeScreen() {
 }
 
 void DrawSequence::EnterResult(int bulletinCount, int screenCount) {
+    // The winners file lists only numbers the audience has seen whole.
+    TUMO_CHECK(!m_pending, "a winner written out before it stands whole");
     SaveDrawState(true);
-    m_bBoardAfterLanding = true;
-    m_nBoardCount = bulletinCount;
+    m_landing.board = true;
+    m_landing.boardCount = bulletinCount;
     RefreshPanels();
     m_nScreenCount = screenCount;
-    m_bResultShown = true;
 }
 
 void DrawSequence::UpdateBulletinAfterDraw(int count) {
     const BulletinPopup::Action action =
-        BulletinPopup::AfterDraw(CurGrade()->m_notify, m_bScreenDone, Drawn(), Quantity(), count);
+        BulletinPopup::AfterDraw(CurGrade()->m_notify, IsScreenDone(), Drawn(), Quantity(), count);
     if (action.soundFirst && action.sound != BulletinPopup::NoSound)
         m_ports.sounds->ControlSounds(action.sound);
     if (action.show) {
@@ -500,21 +501,23 @@ void DrawSequence::PoolExhausted() {
     Say(PoolExhaustedText());
 }
 
+// A level that pauses when finished keeps its screen untouched: its numbers stay on offer to
+// Delete, and a press changes nothing.
 bool DrawSequence::Restart() {
-    if (m_bDesignMode || !m_bDrawEnabled || !m_bScreenDone || !CurGrade())
+    if (!m_bSymbolsReady || !DrawMoves::IsFinished(m_state) || !CurGrade())
         return false;
-    CancelLanding();
-    m_bResultShown = false;
+    const bool complete = m_status.LastGrade() > 0 && Drawn() == Quantity();
+    if (complete && CurGrade()->m_base.m_bPauseWhenDone)
+        return false;
+    TUMO_CHECK(!m_pending, "a restart rolls away a number half revealed");
     m_nScreenCount = 0;
-    if (m_status.LastGrade() > 0 && Drawn() == Quantity()) {
-        if (CurGrade()->m_base.m_bPauseWhenDone)
-            return false;
+    if (complete) {
         m_pPrevGrade = CurGrade();
         m_status.m_nTakenAtGradeStart = 0;
         m_status.m_nFirstSlot = 0;
         qint32 index = 0;
         if (GradeInfo* next = m_status.FindCurrentGrade(index))
-            ChangeLevel(next, m_pPrevGrade);
+            ChangeLevel(next, m_pPrevGrade, false);
         SaveDrawState(false);
     }
     EnterRolling();
@@ -525,10 +528,11 @@ void DrawSequence::EnterRolling() {
     if (CurGrade()->m_notify.m_nShowWhen == 0)
         m_ports.bulletin->HideBulletin();
     m_ports.symbols->Roll(0, 1);
-    m_nPendingPositions = 0;
-    m_bScreenDone = false;
     m_ports.sounds->ControlSounds(DrawSounds::Rolling);
     HideSurplusSlots();
+    // On a new level the screen settles once its symbols are there.
+    if (m_state != DrawState::Waiting)
+        Move(IsPoolDrawn() ? DrawEvent::RolledDry : DrawEvent::Rolled);
 }
 
 // ---- automatic mode ----
@@ -541,7 +545,7 @@ void DrawSequence::OnAutoRestartTimer() {
 }
 
 void DrawSequence::OnAutoStopTimer() {
-    if (Drawn() >= Quantity() && m_bScreenDone) {
+    if (Drawn() >= Quantity() && IsScreenDone()) {
         KillTimer(DrawTimers::TIMER_AUTO_STOP);
         return;
     }
@@ -557,140 +561,45 @@ void DrawSequence::OnAutoStopTimer() {
 }
 
 void DrawSequence::StartTimer(int id, int milliseconds) {
-    m_ports.timers->StartTimer(id, milliseconds);
-    (id == DrawTimers::TIMER_AUTO_RESTART ? m_bTimer2 : m_bTimer3) = true;
+    TUMO_CHECK(m_state != DrawState::Design, "the automatic draw started in design mode");
+    m_timers.Start(id, milliseconds);
 }
 
 void DrawSequence::KillTimer(int id) {
-    bool& running = id == DrawTimers::TIMER_AUTO_RESTART ? m_bTimer2 : m_bTimer3;
-    if (!running)
-        return;
-    m_ports.timers->KillTimer(id);
-    running = false;
+    m_timers.Kill(id);
 }
 
 void DrawSequence::KillAutoTimers() {
-    KillTimer(DrawTimers::TIMER_AUTO_STOP);
-    KillTimer(DrawTimers::TIMER_AUTO_RESTART);
-}
-
-bool DrawSequence::IsTimerRunning(int id) const {
-    if (id == DrawTimers::TIMER_AUTO_RESTART)
-        return m_bTimer2;
-    if (id == DrawTimers::TIMER_AUTO_STOP)
-        return m_bTimer3;
-    return false;
-}
-
-// ---- removal of just-drawn numbers ----
-
-// The lines of the check list go in m_checkListLines; true when it is to be shown.
-bool DrawSequence::ShowCheckList() {
-    m_checkListLines.clear();
-    if (m_bInfoTipOpen || !m_bResultShown || !m_status.m_options.m_bAllowDelete || !CurGrade())
-        return false;
-    const int onScreen = m_nScreenCount;
-    const int drawn = Drawn();
-    if (onScreen <= 0 || onScreen > drawn)
-        return false;
-    // With several numbers on a screen in take style 0, only the number just drawn can be
-    // taken back, and only once.
-    if (CurGrade()->m_takeStyle.m_nStopMode == LotteryTakeStyle::StopNumber && PerScreen() > 1 &&
-        m_status.GetLastSlotIndex() != m_nLastSlot)
-        return false;
-    for (int i = 0; i < onScreen; ++i)
-        m_checkListLines << m_ports.numbers
-                                ->ReadNumber(CurGrade()->m_taken.ValueAt(drawn - onScreen + i))
-                                .m_strNumber;
-    m_ports.screen->EnableWindow(false);
-    m_bInfoTipOpen = true;
-    return true;
-}
-
-void DrawSequence::AnswerRemoval(const QString& ticked, int lineCount) {
-    // Cancel, or the result is gone already (a level change, a restart).
-    if (lineCount <= 0 || !m_bResultShown || !CurGrade())
-        return;
-    // No line ticked removes nothing, but the symbols roll again all the same.
-    const QList<int> lines = ParseTickedLines(ticked, qMin(lineCount, m_nScreenCount));
-    CancelLanding();
-    if (!lines.isEmpty()) {
-        RemoveTicked(lines);
-        // The winners file must not go on listing a winner taken back.
-        SaveDrawState(true);
-    }
-    const int perScreen = PerScreen();
-    if (perScreen <= 1) {
-        Restart();
-    } else if (CurGrade()->m_takeStyle.m_nStopMode != LotteryTakeStyle::StopNumber) {
-        m_status.m_nTakenAtGradeStart = Drawn();
-        Restart();
-    } else {
-        // The freed slot rolls again; the next Draw puts a new number there.
-        m_ports.symbols->Roll(m_status.GetNextSlotIndex(), -1);
-        m_bScreenDone = false;
-    }
-    RefreshPanels();
-}
-
-// Line j stands for drawn entry (D - S + j); entries removed before it moved it up by one each.
-void DrawSequence::RemoveTicked(const QList<int>& lines) {
-    const int onScreen = m_nScreenCount;
-    for (const int line : lines) {
-        const int index = line + Drawn() - onScreen;
-        if (index >= 0 && index < Drawn())
-            CurGrade()->m_taken.RemoveAt(index);
-    }
+    m_timers.KillAll();
 }
 
 // ---- level change ----
 
-void DrawSequence::ChangeLevel(GradeInfo* newGrade, GradeInfo* previous) {
+void DrawSequence::ChangeLevel(GradeInfo* newGrade, GradeInfo* previous, bool rollingSound) {
     if (!newGrade || newGrade == previous)
         return;
-    m_bDrawEnabled = false;
+    const qsizetype index = m_status.IndexOf(newGrade);
+    TUMO_CHECK(index >= 0, "a level put on the screen that the status does not hold");
+    if (index >= 0)
+        m_status.SetCurrentLevel(qint32(index));
+    m_bSymbolsReady = false;
     CancelLanding();
+    Move(DrawEvent::LevelChange);
     // The shown result belonged to the level before; Delete must not reach into this one.
-    m_bResultShown = false;
     m_nScreenCount = 0;
-    ChangeBackground(*newGrade, previous);
     KillAutoTimers();
-    if (newGrade->m_banner.m_bShow)
-        m_ports.screen->ShowBanner(*newGrade);
-    else
-        m_ports.screen->HideBanner();
-    m_ports.sounds->LoadGradeSounds(-1);
-    m_ports.sounds->LoadGradeSounds(0);
-    if (!m_bScreenDone || m_bDesignMode)
-        m_ports.sounds->ControlSounds(DrawSounds::Rolling);
-    m_ports.symbols->SetCount(Positions() * qMax(1, newGrade->m_base.m_nPerScreen));
-    m_ports.symbols->Layout();
-    m_ports.symbols->Roll(0, 1);
-    if (SymbolMoviesDiffer(newGrade->m_sym, previous ? &previous->m_sym : nullptr)) {
-        m_ports.symbols->SetGrade(*newGrade);
-        m_symbolChars = m_ports.screen->LoadSymbolSet(*newGrade);
-    }
+    m_symbolChars = LevelScreen::Present(m_ports, Positions(), *newGrade, previous, rollingSound,
+                                         m_symbolChars);
     // A level chosen anew by a settings window keeps the count its predecessor started from;
     // above this level's own count it would put the next numbers before the first slot.
     if (CurGrade() && m_status.m_nTakenAtGradeStart > Drawn())
         m_status.m_nTakenAtGradeStart = Drawn();
     HideSurplusSlots();
-    m_ports.bulletin->MarkBulletinReshape();
-    if (newGrade->m_notify.m_bEnable && newGrade->m_notify.m_nShowWhen == 2)
-        m_ports.bulletin->ShowBulletin(0);
-    else
-        m_ports.bulletin->HideBulletin();
-    RefreshPanels();
-    m_ports.screen->RepaintAll();
-}
-
-void DrawSequence::ChangeBackground(const GradeInfo& grade, const GradeInfo* previous) {
-    if (BackgroundDiffers(grade.m_bg, previous ? &previous->m_bg : nullptr))
-        m_ports.screen->LoadBackground(grade);
+    LevelScreen::PresentBoardAndPanels(m_ports, *newGrade);
 }
 
 void DrawSequence::HideSurplusSlots() {
-    SymbolSet::HideSurplusSlots(m_status, CurGrade(), m_bDesignMode, *m_ports.symbols);
+    SymbolSet::HideSurplusSlots(m_status, CurGrade(), IsDesignMode(), *m_ports.symbols);
 }
 
 void DrawSequence::RefreshPanels() {
@@ -701,30 +610,19 @@ void DrawSequence::RefreshPanels() {
 // ---- frames ----
 
 int DrawSequence::SymbolIndexOf(QChar c) const {
-    const qsizetype k = m_symbolChars.indexOf(c);
-    return k < 0 ? kMaskFrame : int(k) + kFirstCharacterFrame;
+    return LevelScreen::SymbolIndexOf(m_symbolChars, c);
 }
 
 QList<int> DrawSequence::BuildFrames(const QString& number) const {
-    const int positions = qMax(0, Positions());
-    QList<int> frames(positions, kFirstCharacterFrame);
-    // Right-aligned: a longer number shows only its rightmost characters.
-    qsizetype c = number.size() - 1;
-    for (int entry = positions - 1; entry >= 0 && c >= 0; --entry, --c)
-        frames[entry] = SymbolIndexOf(number.at(c));
-    if (CurGrade()) {
-        // Mask entries count from the left; those beyond the positions of today's pool are old.
-        const QList<SUINT>& bits = CurGrade()->m_mask.m_listBits;
-        const qsizetype masked = qMin(bits.size(), qsizetype(positions));
-        for (qsizetype k = 0; k < masked; ++k) {
-            if (bits.at(k).m_nValue == 1)
-                frames[k] = kMaskFrame;
-        }
-    }
-    return frames;
+    return LevelScreen::BuildFrames(m_symbolChars, Positions(), number,
+                                    CurGrade() ? &CurGrade()->m_mask : nullptr);
 }
 
 // ---- helpers ----
+
+bool DrawSequence::IsPoolDrawn() const {
+    return m_status.GetTakenCount() >= m_status.m_nuBase.m_nCount;
+}
 
 bool DrawSequence::DrawAndRestartShareKey() const {
     const AccelEntry* draw = FindCommand(m_status.m_options, OtherOption::kCmdDraw);
@@ -762,135 +660,15 @@ void DrawSequence::Say(const QString& text) {
     m_ports.prompter->Message(text, Prompter::Icon::Warning);
 }
 
-// ---- the states and their moves ----
-
-const char* DrawSequence::StateName(DrawState state) {
-    switch (state) {
-    case DrawState::Design:
-        return "Design";
-    case DrawState::Waiting:
-        return "Waiting";
-    case DrawState::Removing:
-        return "Removing";
-    case DrawState::Rolling:
-        return "Rolling";
-    case DrawState::PoolExhausted:
-        return "PoolExhausted";
-    case DrawState::Stopping:
-        return "Stopping";
-    case DrawState::Landing:
-        return "Landing";
-    case DrawState::ScreenOpen:
-        return "ScreenOpen";
-    case DrawState::ScreenDone:
-        return "ScreenDone";
-    case DrawState::LevelComplete:
-        return "LevelComplete";
-    case DrawState::LevelPaused:
-        return "LevelPaused";
-    }
-    return "?";
+void DrawSequence::OnTimer(int id) {
+    if (id == DrawTimers::TIMER_AUTO_RESTART)
+        Handle(DrawEvent::AutoRestartTick);
+    else if (id == DrawTimers::TIMER_AUTO_STOP)
+        Handle(DrawEvent::AutoStopTick);
 }
 
-const char* DrawSequence::EventName(DrawEvent event) {
-    switch (event) {
-    case DrawEvent::Draw:
-        return "Draw";
-    case DrawEvent::Restart:
-        return "Restart";
-    case DrawEvent::AutoRestartTick:
-        return "AutoRestartTick";
-    case DrawEvent::AutoStopTick:
-        return "AutoStopTick";
-    case DrawEvent::Landed:
-        return "Landed";
-    case DrawEvent::SymbolsReady:
-        return "SymbolsReady";
-    case DrawEvent::DesignOn:
-        return "DesignOn";
-    case DrawEvent::DesignOff:
-        return "DesignOff";
-    case DrawEvent::FreshScreen:
-        return "FreshScreen";
-    case DrawEvent::LevelChange:
-        return "LevelChange";
-    case DrawEvent::DeleteAsked:
-        return "DeleteAsked";
-    case DrawEvent::RemovalAnswered:
-        return "RemovalAnswered";
-    case DrawEvent::StopTimers:
-        return "StopTimers";
-    case DrawEvent::StopAutoCycle:
-        return "StopAutoCycle";
-    }
-    return "?";
-}
-
-namespace {
-
-constexpr unsigned Bit(DrawState state) {
-    return 1U << unsigned(state);
-}
-
-constexpr unsigned kAnyState = ~0U;
-// Symbols rolling, a step may stop them.
-constexpr unsigned kDrawable = Bit(DrawState::Rolling) | Bit(DrawState::PoolExhausted) |
-                               Bit(DrawState::Stopping) | Bit(DrawState::ScreenOpen) |
-                               Bit(DrawState::Landing);
-// A finished screen, coming to rest or standing.
-constexpr unsigned kFinished = Bit(DrawState::Landing) | Bit(DrawState::ScreenDone) |
-                               Bit(DrawState::LevelComplete) | Bit(DrawState::LevelPaused);
-// What a draw step leaves.
-constexpr unsigned kStepped = Bit(DrawState::Stopping) | Bit(DrawState::Landing) |
-                              Bit(DrawState::ScreenOpen) | Bit(DrawState::ScreenDone) |
-                              Bit(DrawState::LevelComplete) | Bit(DrawState::LevelPaused);
-// What a restart leaves: rolling, on the next level (its symbols still coming), or a paused level.
-constexpr unsigned kRestarted = Bit(DrawState::Rolling) | Bit(DrawState::PoolExhausted) |
-                                Bit(DrawState::Waiting) | Bit(DrawState::LevelPaused);
-// A result once it stands.
-constexpr unsigned kLanded = Bit(DrawState::Stopping) | Bit(DrawState::ScreenOpen) |
-                             Bit(DrawState::ScreenDone) | Bit(DrawState::LevelComplete) |
-                             Bit(DrawState::LevelPaused);
-constexpr unsigned kShowing = kAnyState & ~Bit(DrawState::Design) & ~Bit(DrawState::Removing);
-
-struct Move {
-    DrawEvent event;
-    unsigned from;
-    unsigned to;
-};
-
-// Every move of the draw besides staying put (an event that changes nothing is always allowed).
-constexpr Move kMoves[] = {
-    {DrawEvent::Draw, kDrawable, kStepped},
-    {DrawEvent::AutoStopTick, kDrawable, kStepped},
-    // Draw on a finished screen when Draw and Restart share a key, and the automatic mode's
-    // stop tick through it.
-    {DrawEvent::Draw, kFinished, kRestarted},
-    {DrawEvent::AutoStopTick, kFinished, kRestarted},
-    {DrawEvent::Restart, kFinished, kRestarted},
-    {DrawEvent::AutoRestartTick, kFinished, kRestarted},
-    {DrawEvent::Landed, Bit(DrawState::Landing), kLanded},
-    // The board and the automatic wait are dropped; what stands, stands.
-    {DrawEvent::StopTimers, Bit(DrawState::Landing), kLanded},
-    {DrawEvent::SymbolsReady, Bit(DrawState::Waiting), kShowing},
-    {DrawEvent::DesignOn, kAnyState, Bit(DrawState::Design)},
-    {DrawEvent::DesignOff, Bit(DrawState::Design), kShowing},
-    {DrawEvent::FreshScreen, kShowing,
-     Bit(DrawState::Rolling) | Bit(DrawState::PoolExhausted) | Bit(DrawState::ScreenOpen) |
-         Bit(DrawState::Waiting)},
-    {DrawEvent::LevelChange, kAnyState, Bit(DrawState::Waiting)},
-    {DrawEvent::DeleteAsked, kFinished | Bit(DrawState::ScreenOpen), Bit(DrawState::Removing)},
-    {DrawEvent::RemovalAnswered, Bit(DrawState::Removing), kShowing},
-};
-
-} // namespace
-
-bool DrawSequence::IsTransition(DrawState from, DrawEvent event, DrawState to) {
-    if (from == to)
-        return true;
-    for (const Move& move : kMoves) {
-        if (move.event == event && (move.from & Bit(from)) != 0 && (move.to & Bit(to)) != 0)
-            return true;
-    }
-    return false;
+void DrawSequence::OnDeleteWinning() {
+    // Outside the step: a pop-up that answers at once must find the sequence free.
+    if (Handle(DrawEvent::DeleteAsked))
+        m_ports.checkList->ShowCheckList(m_checkListLines);
 }

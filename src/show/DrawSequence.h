@@ -1,10 +1,15 @@
 #pragma once
 
+#include "model/PendingNumberFile.h"
+#include "show/AutoDrawTimers.h"
+#include "show/DrawMoves.h"
 #include "store/LoNuInfo.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class BulletinControl;
 class CheckListHost;
@@ -34,40 +39,6 @@ struct DrawPorts {
     Prompter* prompter = nullptr;
 };
 
-// What the operator sees of the draw, one state at a time (DrawSequence::State).
-enum class DrawState {
-    Design,        // design mode: the screen is being laid out and nothing is drawn
-    Waiting,       // a level's symbols are being set up; presses are ignored until they are there
-    Removing,      // the check list of the numbers just drawn is open
-    Rolling,       // every symbol rolls; Draw stops them
-    PoolExhausted, // rolling, but no number is left to draw: Draw only says so
-    Stopping,      // one character per press: part of a number stands, the rest rolls
-    Landing,       // a result is coming to rest; the board and the automatic wait follow it
-    ScreenOpen,    // a number stands and the screen has room for more: Draw adds the next
-    ScreenDone,    // the screen is finished: Restart rolls again
-    LevelComplete, // ... and so is the level: Restart moves on to the next incomplete one
-    LevelPaused,   // ... and the level pauses when finished: Restart does nothing
-};
-
-// Everything that moves the draw: the operator's commands, the automatic mode's timers, the
-// symbol worker's replies and the windows around the draw.
-enum class DrawEvent {
-    Draw,            // command 107, a click on the screen
-    Restart,         // command 110, a double click
-    AutoRestartTick, // timer 2
-    AutoStopTick,    // timer 3
-    Landed,          // the symbols of the last step rest on their characters
-    SymbolsReady,    // the worker set up the symbols of a level
-    DesignOn,
-    DesignOff,
-    FreshScreen,     // back from design mode or the settings window: the symbols roll anew
-    LevelChange,     // a level is put on the screen
-    DeleteAsked,     // command 13
-    RemovalAnswered, // the check list's answer
-    StopTimers,      // the quit sequence
-    StopAutoCycle,   // a save failed
-};
-
 // The draw show: one press of Draw picks winning numbers, records them in the current prize
 // level and stops the rolling symbols on their characters; Restart (or Draw again, when both
 // share a key) sets them rolling and moves on to the next level once one is complete. It also
@@ -80,11 +51,13 @@ enum class DrawEvent {
 class DrawSequence {
 public:
     static QString PoolExhaustedText(); // string 32824
-    static const char* StateName(DrawState state);
-    static const char* EventName(DrawEvent event);
-    // Whether the event may move the draw from one state to the other; the transition function
-    // asserts it of every move.
-    static bool IsTransition(DrawState from, DrawEvent event, DrawState to);
+    static const char* StateName(DrawState state) { return DrawMoves::StateName(state); }
+    static const char* EventName(DrawEvent event) { return DrawMoves::EventName(event); }
+    // Whether the event may move the draw from one state to the other through the moves it makes
+    // (DrawMoves); staying put is always allowed.
+    static bool IsTransition(DrawState from, DrawEvent event, DrawState to) {
+        return DrawMoves::Reaches(from, event, to);
+    }
 
     DrawSequence(TumoStatus& status, const DrawPorts& ports);
     DrawSequence(const DrawSequence&) = delete;
@@ -94,45 +67,68 @@ public:
     // level; its drawn count is where its screens start. symbolChars is what the level's symbol
     // movie can show.
     void Start(const QString& symbolChars);
+    // Before Start: the number a run before left half revealed (the program's own file), to go
+    // on with once its level is on the screen.
+    void ResumePending(const std::optional<PendingNumber>& pending);
+    // Chooses the level to show and makes it the status's current one: the level of a number
+    // still being revealed, else the first prize level not complete (FindCurrentGrade). A window
+    // that puts the show back on the screen applies it next.
+    GradeInfo* ChooseLevel();
+    // The number being revealed one character per press, for the file that keeps it.
+    std::optional<PendingNumber> Pending() const { return m_pending; }
     // The start-up character option: every symbol shows that character and the screen counts as
     // finished, so that the first Draw or Restart sets the symbols rolling.
     void ShowStartupSymbol(QChar c);
     // UM_SYM_READY (either kind): the symbols are there, drawing may go on.
-    void OnSymbolsReady();
+    void OnSymbolsReady() { Handle(DrawEvent::SymbolsReady); }
     // UM_SYM_LANDED: the symbols stopped by a draw step rest on their characters. Only then does
     // the bulletin board come (with its sound) and the automatic mode's next wait begin, so the
     // audience sees the winning characters before anything covers them.
-    void OnSymbolsLanded(int token);
-    bool IsLandingAwaited() const { return m_bLandingAwaited; }
+    void OnSymbolsLanded(int token) {
+        EventArgs args;
+        args.token = token;
+        Handle(DrawEvent::Landed, args);
+    }
+    bool IsLandingAwaited() const { return m_state == DrawState::Landing; }
     // Leaving design mode or the settings window sets every symbol rolling: the next number
-    // opens a new screen (the numbers drawn stay recorded).
-    void StartFreshScreen();
-    void SetDesignMode(bool on);
-    void SetScreenDone(bool done) { m_bScreenDone = done; }
-    void SetPendingPositions(int pending) { m_nPendingPositions = pending; }
+    // opens a new screen (the numbers drawn stay recorded). A number being revealed one
+    // character per press goes on: its revealed characters stand again.
+    void StartFreshScreen() { Handle(DrawEvent::FreshScreen); }
+    void SetDesignMode(bool on) { Handle(on ? DrawEvent::DesignOn : DrawEvent::DesignOff); }
     // The quit sequence: the automatic mode's timers stop.
-    void StopTimers();
+    void StopTimers() { Handle(DrawEvent::StopTimers); }
     // A save failed: the automatic mode's cycle stops. The operator's next Draw tries the save
     // again, and the cycle goes on from there once it works.
-    void StopAutoCycle();
+    void StopAutoCycle() { Handle(DrawEvent::StopAutoCycle); }
 
     // Command 107: button "Draw", its hot key, a click on the screen, timer 3.
-    void OnDraw();
+    void OnDraw() { Handle(DrawEvent::Draw); }
     // Command 110: button "Restart" and its hot key.
-    void OnRestart();
+    void OnRestart() { RestartRolling(); }
     // A double click on the screen; true when it set the symbols rolling.
-    bool RestartRolling();
+    bool RestartRolling() { return Handle(DrawEvent::Restart); }
     // Timers 2 (TIMER_AUTO_RESTART) and 3 (TIMER_AUTO_STOP); other ids are not the sequence's.
     void OnTimer(int id);
     // Command 13: offers the numbers of the last draw step for removal.
     void OnDeleteWinning();
     // The check-list pop-up's answer: the ticked line indices, ascending, separated by "\n", and
     // the number of lines (0 or less after Cancel).
-    void OnInfoTipResult(const QString& ticked, int lineCount);
+    void OnInfoTipResult(const QString& ticked, int lineCount) {
+        EventArgs args;
+        args.ticked = ticked;
+        args.lineCount = lineCount;
+        Handle(DrawEvent::RemovalAnswered, args);
+    }
 
-    // Puts a level on the screen; previous is the level shown before (or its state before an
-    // edit), null when there is none. The same level twice changes nothing.
-    void ApplyGrade(GradeInfo* newGrade, GradeInfo* previous);
+    // Puts a level on the screen and makes it the status's current level; previous is the level
+    // shown before (or its state before an edit), null when there is none. The same level twice
+    // changes nothing.
+    void ApplyGrade(GradeInfo* newGrade, GradeInfo* previous) {
+        EventArgs args;
+        args.level = newGrade;
+        args.previousLevel = previous;
+        Handle(DrawEvent::LevelChange, args);
+    }
     // On the last, partial screen of a level, hides the slots no number will fill so that the
     // used ones are centred.
     void HideSurplusSlots();
@@ -144,21 +140,22 @@ public:
     QList<int> BuildFrames(const QString& number) const;
 
     // The state the operator sees now.
-    DrawState State() const;
-    bool IsDrawEnabled() const { return m_bDrawEnabled; }
-    bool IsDesignMode() const { return m_bDesignMode; }
-    bool IsScreenDone() const { return m_bScreenDone; }
-    bool IsResultShown() const { return m_bResultShown; }
-    bool IsInfoTipOpen() const { return m_bInfoTipOpen; }
+    DrawState State() const { return m_state; }
+    bool IsDrawEnabled() const { return m_bSymbolsReady; }
+    bool IsDesignMode() const { return m_state == DrawState::Design; }
+    // The screen is finished, or will be once the result landing on it rests.
+    bool IsScreenDone() const;
+    bool IsResultShown() const { return m_nScreenCount > 0; }
+    bool IsInfoTipOpen() const { return m_state == DrawState::Removing; }
     int ScreenCount() const { return m_nScreenCount; }
     int LastSlot() const { return m_nLastSlot; }
-    int PendingPositions() const { return m_nPendingPositions; }
+    int PendingPositions() const { return m_pending ? m_pending->remaining : 0; }
     const QString& SymbolChars() const { return m_symbolChars; }
     // The level on show is the status's current level: windows that choose the level themselves
     // (settings, winning numbers, design mode) make it current there, then apply it.
     GradeInfo* CurGrade() const;
     GradeInfo* PrevGrade() const { return m_pPrevGrade; }
-    bool IsTimerRunning(int id) const;
+    bool IsTimerRunning(int id) const { return m_timers.IsRunning(id); }
 
 private:
     // What an event carries besides its kind.
@@ -169,15 +166,13 @@ private:
         GradeInfo* level = nullptr;         // LevelChange
         GradeInfo* previousLevel = nullptr; // LevelChange
     };
-    // The one transition function: every public handler comes here. It keeps presses and ticks
-    // from re-entering a step that runs (a message box spins its own event loop) and checks that
-    // the move is one the table allows. True when the event was acted on.
-    bool Handle(DrawEvent event);
-    bool Handle(DrawEvent event, const EventArgs& args);
-    bool Act(DrawEvent event, const EventArgs& args);
-    // Events that a step in progress turns away, rather than nest in it.
-    static bool WaitsForNoStep(DrawEvent event);
-
+    // What waits for the symbols of the last step to land.
+    struct Landing {
+        int token = 0;
+        DrawEvent then = DrawEvent::LandedScreen; // the move once they rest
+        bool board = false;                       // the board follows with its sound
+        int boardCount = 0;
+    };
     enum class StepResult {
         Ignored,
         Drawn,
@@ -185,23 +180,44 @@ private:
         Unsaved, // the last step is not on disk: nothing was drawn
     };
 
+    // The one transition function: every public handler comes here. It keeps presses and ticks
+    // from re-entering a step that runs (a message box spins its own event loop). True when the
+    // event was acted on.
+    bool Handle(DrawEvent event);
+    bool Handle(DrawEvent event, const EventArgs& args);
+    bool Act(DrawEvent event, const EventArgs& args);
+    // The only writer of m_state: the move the table gives, or none (refused and logged).
+    void Move(DrawEvent move);
+    // Once the screen rolls anew: the number being revealed stands again, or every symbol rolls.
+    void Settle();
+    void CheckInvariants() const;
+    static bool WaitsForNoStep(DrawEvent event);
+
     StepResult Draw();
     StepResult DrawNext();
     StepResult DrawOneNumber();
     StepResult DrawCharacterOrNumber();
     StepResult DrawWholeScreen();
+    bool CanStep() const;
     bool Restart();
     bool Land(int token);
+    void FreshScreen();
     bool PickNumber();
     void StopNumber(int slot);
-    // The effects of the moves out of Rolling or Stopping into Landing: the save with the winners
-    // file, the board armed for the landing, the text panels.
+    void StopCharacter(int toReveal);
+    // The pending number's level when that number is still its last drawn entry.
+    GradeInfo* PendingLevel() const;
+    bool ResumeReveal();
+    // The effects of a step that completed its numbers: the save with the winners file, the
+    // board armed for the landing, the text panels.
     void EnterResult(int bulletinCount, int screenCount);
-    // The effects of every move into Rolling: the board, the symbols and the rolling sound.
+    // The effects of every restart: the board, the symbols and the rolling sound.
     void EnterRolling();
+    void AwaitLanding(DrawEvent then);
+    DrawEvent FinishedLanding() const;
     bool ShowCheckList();
-    void AnswerRemoval(const QString& ticked, int lineCount);
-    void ChangeLevel(GradeInfo* newGrade, GradeInfo* previous);
+    bool AnswerRemoval(const QString& ticked, int lineCount);
+    void ChangeLevel(GradeInfo* newGrade, GradeInfo* previous, bool rollingSound);
     void UpdateBulletinAfterDraw(int count);
     // The winners text file only when automatic output is on.
     void SaveDrawState(bool winnersText);
@@ -209,19 +225,17 @@ private:
     void RemoveTicked(const QList<int>& lines);
     void OnAutoRestartTimer();
     void OnAutoStopTimer();
-    void ChangeBackground(const GradeInfo& grade, const GradeInfo* previous);
     void RefreshPanels();
 
-    void AwaitLanding();
     void CancelLanding();
     void StartAutoRestart(int milliseconds);
-
     void StartTimer(int id, int milliseconds);
     void KillTimer(int id);
     void KillAutoTimers();
 
     bool DrawAndRestartShareKey() const;
     bool IsDefaultLevel() const;
+    bool IsPoolDrawn() const;
     int Positions() const;
     int PerScreen() const;
     int Drawn() const;
@@ -231,25 +245,17 @@ private:
     TumoStatus& m_status;
     DrawPorts m_ports;
 
-    bool m_bDrawEnabled = false;
-    bool m_bDesignMode = false;
-    bool m_bScreenDone = false;
-    bool m_bResultShown = false;
-    bool m_bInfoTipOpen = false;
-    bool m_bHandling = false; // a public handler runs
-    bool m_bTimer2 = false;
-    bool m_bTimer3 = false;
+    DrawState m_state = DrawState::Waiting;
+    DrawState m_underCheckList = DrawState::Waiting; // where the check list was opened from
+    bool m_bSymbolsReady = false;                    // the worker has the current level's symbols
+    bool m_bHandling = false;                        // a public handler runs
+    bool m_bPickAllowed = false; // a step runs whose predecessor is known to be on disk
+    Landing m_landing;
+    AutoDrawTimers m_timers;
+    std::optional<PendingNumber> m_pending; // the number being revealed one character per press
     int m_nScreenCount = 0;
     int m_nLastSlot = 0;
-    int m_nPendingPositions = 0;
-    // What waits for the symbols of the last step to land.
-    bool m_bLandingAwaited = false;
-    int m_nLandingToken = 0;
-    bool m_bBoardAfterLanding = false;
-    int m_nBoardCount = 0;
-    int m_nAutoRestartMs = -1;   // -1: no automatic restart waits
-    quint64 m_nMoves = 0;        // events handled, nested ones included
-    bool m_bPickAllowed = false; // a step runs whose predecessor is known to be on disk
+    quint64 m_nMoves = 0; // events handled, nested ones included
     QStringList m_checkListLines;
     LoNuInfo m_curNumber;
     QString m_symbolChars;

@@ -1,10 +1,13 @@
 #include "show/DrawStateSaver.h"
 
 #include "base/AppPaths.h"
+#include "model/PendingNumberFile.h"
 #include "model/Prompter.h"
 #include "model/TumoStatus.h"
 #include "show/WinnersFile.h"
 #include "show/WinnersFileWriter.h"
+
+#include <QFileInfo>
 
 DrawStateSaver::DrawStateSaver(TumoStatus& status, WinnersFileWriter& winners, Prompter& prompter,
                                std::function<bool()> quitting, WholeFileWriter* files)
@@ -45,6 +48,20 @@ void DrawStateSaver::Submit(bool winnersText) {
     // until the next draw adds to them. Encoding and writing happen on the writer's thread.
     std::shared_ptr<TumoStatus> copy = m_status.CopyForSave();
     BackgroundWriter::Batch batch;
+    if (m_pendingBytes) {
+        const QByteArray pending = m_pendingBytes();
+        if (m_lastPending != pending) {
+            m_lastPending = pending;
+            BackgroundWriter::File file;
+            file.path = ResolveFileCase(
+                PendingNumberFile::PathIn(QFileInfo(m_status.StatusFilePath()).path()));
+            file.bytes = [pending](QByteArray& bytes) {
+                bytes = pending;
+                return true;
+            };
+            batch.append(file);
+        }
+    }
     BackgroundWriter::File status;
     status.path = ResolveFileCase(m_status.StatusFilePath());
     status.bytes = [copy](QByteArray& bytes) { return copy->EncodeStatusFile(bytes); };
@@ -119,6 +136,7 @@ bool DrawStateSaver::TakeOutcome(const BackgroundWriter::Outcome& outcome) {
 
 void DrawStateSaver::SaveFailed() {
     m_bWriteFailing = true;
+    m_lastPending.reset();
     if (m_failureHook)
         m_failureHook();
 }

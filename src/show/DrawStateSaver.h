@@ -5,6 +5,7 @@
 #include <QObject>
 
 #include <functional>
+#include <optional>
 
 class Prompter;
 class TumoStatus;
@@ -25,6 +26,10 @@ public:
     // Runs whenever a save is found to have failed, before the operator is told: the automatic
     // draw must not go on while its steps are not on disk.
     void SetFailureHook(std::function<void()> hook) { m_failureHook = std::move(hook); }
+    // The bytes of the file that keeps a number still being revealed (empty when none); written
+    // ahead of the settings files whenever they change, so that no settings file on disk holds
+    // a winner half shown that the next start would not go on with.
+    void SetPendingNumber(std::function<QByteArray()> bytes) { m_pendingBytes = std::move(bytes); }
     // The status and scheme files, and the winners text when asked and named. The copy is taken
     // once the event that asked is handled (the draw key's stop commands are out by then), and
     // asks made meanwhile are one save of the newest state.
@@ -57,6 +62,8 @@ private:
     Prompter& m_prompter;
     std::function<bool()> m_quitting;
     std::function<void()> m_failureHook;
+    std::function<QByteArray()> m_pendingBytes;
+    std::optional<QByteArray> m_lastPending; // what the last batch wrote; none: write it again
     BackgroundWriter m_writer;
     quint64 m_nSeenBatch = 0;     // the newest batch whose outcome was taken in
     bool m_bWriteFailing = false; // the last background save failed; said once until one works

@@ -83,6 +83,7 @@ TEST(DrawSequenceAuto, AnEmptyPoolStopsTheCycleBeforeItsMessage) {
         ++ticksDuringMessage;
     };
     f.seq->OnDraw();
+    f.Land();
     f.Fire(2);
     f.Fire(3);
     f.Fire(2);

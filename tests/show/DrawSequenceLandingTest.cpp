@@ -54,13 +54,22 @@ TEST(DrawSequenceLanding, TheBoardComesAfterTheLastSymbolOfTheStepHasLandedInEve
     }
 }
 
-TEST(DrawSequenceLanding, ARestartOrLevelChangeBeforeTheLandingDropsTheBoard) {
-    LandingFixture f(0);
-    f.Begin();
-    f.seq->OnDraw();
-    EXPECT_TRUE(f.seq->RestartRolling());
-    f.Land();
-    EXPECT_TRUE(f.Board().isEmpty());
+// A restart before the landing would roll away a winner the audience has not seen at rest: it
+// is refused, and the board comes. Design mode drops it.
+TEST(DrawSequenceLanding, ARestartBeforeTheLandingIsRefusedAndDesignModeDropsTheBoard) {
+    for (const bool pause : {false, true}) {
+        LandingFixture f(0);
+        f.Level(1).m_base.m_nQuantity = 1;
+        f.Level(1).m_base.m_bPauseWhenDone = pause ? 1 : 0;
+        f.Begin();
+        f.seq->OnDraw();
+        EXPECT_FALSE(f.seq->RestartRolling());
+        f.seq->OnDraw(); // the shared key tapped twice
+        EXPECT_TRUE(f.rec.Only("roll").isEmpty());
+        f.Land();
+        EXPECT_FALSE(f.Board().isEmpty()) << "pause " << pause;
+        EXPECT_TRUE(f.seq->IsResultShown());
+    }
 
     LandingFixture g(0);
     g.Begin();

@@ -24,8 +24,10 @@ TEST(DrawSequenceLevels, FiveNumbersTwoOnAScreenThenTheNextLevel) {
         const int pressesPerScreen = style == 0 ? 2 : 1;
         QList<QStringList> screens;
         for (int screen = 0; screen < 3; ++screen) {
-            for (int i = 0; i < pressesPerScreen && !f.seq->IsScreenDone(); ++i)
+            for (int i = 0; i < pressesPerScreen && !f.seq->IsScreenDone(); ++i) {
                 f.seq->OnDraw();
+                f.Land(); // a result rests before the next press counts
+            }
             ASSERT_TRUE(f.seq->IsScreenDone());
             screens << SlotsOfStops(f.rec.log);
             f.rec.log.clear();
@@ -63,6 +65,7 @@ TEST(DrawSequenceLevels, TheLevelChangeInOrder) {
     f.Level(2).m_notify.m_nShowWhen = 2;
     f.Begin();
     f.seq->OnDraw();
+    f.Land();
     f.rec.log.clear();
     f.seq->OnRestart();
     EXPECT_EQ(f.rec.log, QStringList({"background other.png", "banner hide", "sounds -1",
@@ -90,9 +93,10 @@ TEST(DrawSequenceLevels, TheSameMoviesAndBackgroundAreNotReloaded) {
 TEST(DrawSequenceLevels, AfterTheLastPrizeLevelTheDefaultLevel) {
     DrawFixture f(10, 2, {2});
     f.Begin();
-    f.seq->OnDraw();
-    f.seq->OnDraw();
-    f.seq->OnDraw();
+    for (int press = 0; press < 3; ++press) {
+        f.seq->OnDraw();
+        f.Land();
+    }
     ASSERT_EQ(f.Drawn(), 2);
     f.seq->OnDraw(); // shared key: restart, and the level is complete
     EXPECT_EQ(f.seq->CurGrade(), &f.Level(0));
@@ -146,10 +150,8 @@ TEST(DrawSequenceLevels, AFirstSlotLeftFromAShortScreenDoesNotOutliveItsLevel) {
     ASSERT_EQ(f.status.m_nFirstSlot, 1);
     // The settings window lowers level 1 to three winners; closing it picks the level anew.
     f.Level(1).m_base.m_nQuantity = 3;
-    qint32 index = 0;
-    f.status.FindCurrentGrade(index);
-    f.seq->SetScreenDone(false);
-    f.seq->ApplyGrade(f.seq->CurGrade(), nullptr);
+    f.seq->ApplyGrade(f.seq->ChooseLevel(), nullptr);
+    f.seq->StartFreshScreen();
     f.seq->OnSymbolsReady();
     f.rec.log.clear();
     f.seq->OnDraw();

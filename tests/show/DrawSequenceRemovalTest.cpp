@@ -136,6 +136,7 @@ TEST(DrawSequenceRemoval, NothingToRemoveWithoutAResultOrPermission) {
     f.status.m_options.m_bAllowDelete = 0;
     f.Begin();
     f.seq->OnDraw();
+    f.Land();
     f.seq->OnDeleteWinning();
     f.status.m_options.m_bAllowDelete = 1;
     f.seq->OnRestart();

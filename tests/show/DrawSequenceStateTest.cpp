@@ -239,7 +239,7 @@ const Row kRows[] = {
      1,
      false,
      {E::Draw, E::Landed, E::DesignOn, E::DesignOff},
-     S::ScreenDone,
+     S::Rolling,
      E::FreshScreen,
      S::Rolling,
      {},

@@ -106,6 +106,7 @@ TEST(DrawSequenceStyles, DrawOnAFinishedScreenWithSeparateKeysDoesNothing) {
     f.SeparateKeys();
     f.Begin();
     f.seq->OnDraw();
+    f.Land();
     ASSERT_TRUE(f.seq->IsScreenDone());
     f.rec.log.clear();
     f.seq->OnDraw();

@@ -140,6 +140,8 @@ TEST_F(MainWindowTest, MouseLayerEventsDrawAndDoubleClickRestarts) {
     QTest::mouseClick(dlg.findChild<MessageWnd*>(), Qt::LeftButton, {}, centre);
     EXPECT_EQ(Drawn(dlg), 1);
     EXPECT_TRUE(dlg.Draw().IsScreenDone());
+    // The winner rests on the screen before anything rolls it away.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dlg.Draw().IsLandingAwaited(); }, kWaitMs));
     // A double click that sets the symbols rolling; the release that ends it draws nothing.
     const QPoint global = Global(dlg, centre);
     dlg.RouteChildMouse(MouseRouting::Kind::LeftDoubleClick, global);

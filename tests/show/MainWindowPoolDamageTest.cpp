@@ -54,6 +54,8 @@ TEST_F(MainWindowPoolDamage, ADrawMeetingADamagedRecordSaysSoOnceKeepsTheWinners
             stage = 1;
             for (int step = 0; step < 2; ++step) {
                 dlg.Draw().OnDraw();
+                EXPECT_TRUE(
+                    QTest::qWaitFor([&] { return !dlg.Draw().IsLandingAwaited(); }, kWaitMs));
                 dlg.Draw().OnRestart();
             }
             for (qsizetype i = 0; i < dlg.CurGrade()->m_taken.Count(); ++i)

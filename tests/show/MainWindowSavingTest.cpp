@@ -75,6 +75,8 @@ TEST_F(MainWindowSaving, EveryDrawStepAndRemovalIsOnDiskWithTheWinnersFileAfterT
         dlg.Draw().OnDraw();
         dlg.FlushSaves();
         EXPECT_EQ(SavedWinners().size(), step);
+        // A restart waits for the winner to rest on the screen.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dlg.Draw().IsLandingAwaited(); }, kWaitMs));
         dlg.Draw().OnRestart();
     }
     dlg.Draw().OnDraw();
@@ -110,6 +112,7 @@ TEST_F(MainWindowSaving, AFailingDiskIsSaidOnceAndEveryDrawPressTriesTheSaveAgai
         dlg.Draw().OnDraw();
         dlg.FlushSaves();
         QCoreApplication::processEvents();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !dlg.Draw().IsLandingAwaited(); }, kWaitMs));
         dlg.Draw().OnRestart();
     };
     full = std::make_unique<FileSizeLimit>(0);
@@ -182,4 +185,26 @@ TEST_F(MainWindowSaving, AResetRightAfterADrawLeavesNoSettingsFileBehind) {
     }
     EXPECT_FALSE(QFile::exists(File("TumoStatus.dat")));
     EXPECT_FALSE(QFile::exists(File("default.TumoScheme")));
+}
+
+// "Clear all numbers" of the winning-numbers dialog: with automatic output on, the winners file
+// is written again from the saved state at once, not at the next draw.
+TEST_F(MainWindowSaving, ClearingTheWinnersEmptiesTheWinnersFileAtOnce) {
+    PrepareSettings(dir.path(), [](TumoStatus& s) { s.m_options.m_bAutoOutput = 1; });
+    CTumoDlg dlg(&prompter);
+    ASSERT_TRUE(StartReady(dlg));
+    dlg.Draw().OnDraw();
+    dlg.FlushSaves();
+    const LoNuInfo drawn = dlg.ReadNumber(dlg.CurGrade()->m_taken.ValueAt(0));
+    const QString line = QLatin1Char(',') + drawn.m_strNumber + QLatin1Char(',');
+    const QByteArray text(reinterpret_cast<const char*>(line.utf16()), line.size() * 2);
+    ASSERT_TRUE(ReadAll(File("WinningNumbers.txt")).contains(text));
+    // As the dialog does it: the winners go, then the window is told.
+    dlg.Status().ClearAllTaken();
+    dlg.Status().m_nTakenAtGradeStart = 0;
+    dlg.OnWinnersCleared();
+    dlg.FlushSaves();
+    EXPECT_FALSE(ReadAll(File("WinningNumbers.txt")).contains(text));
+    EXPECT_TRUE(SavedWinners().isEmpty());
+    dlg.OnQuit();
 }

@@ -126,6 +126,7 @@ TEST(WinnersFile, TheStateIsSavedAfterEveryStepRemovalAndLevelChange) {
     f.Begin();
     f.seq->OnDraw(); // level 1's only winner
     EXPECT_EQ(f.rec.saves, 1);
+    f.Land();
     f.seq->OnDraw(); // restarts on level 2: a level change
     EXPECT_EQ(f.rec.saves, 2);
     f.seq->OnSymbolsReady();
