@@ -208,6 +208,10 @@ constexpr double kQuiet = -60;      // at most this loud: silence
 constexpr double kLoudInFile = -30; // the file itself is plainly loud there
 // After a sound's end or stop the hall may still hear it this long.
 constexpr double kFadeOut = 0.35;
+// The null sink mixes ahead of the wall clock by its latency, and its monitor records what it has
+// mixed: a sound may show in the recording up to this long before the program started it, and
+// its stop as much earlier.
+constexpr double kRunAhead = 0.15;
 
 int Hear(const QStringList& args) {
     Samples hall;
@@ -228,7 +232,7 @@ int Hear(const QStringList& args) {
         if (++faults <= 30)
             std::fprintf(stderr, "soundcheck: %s\n", qPrintable(text));
     };
-    double worstOnset = 0;
+    double worstOnset = -kRunAhead;
     for (const Played& p : played) {
         if (!files.contains(p.file)) {
             Samples own;
@@ -238,7 +242,7 @@ int Hear(const QStringList& args) {
         }
         const Samples& own = files[p.file];
         const double from = p.continues ? 0.0 : kHeardWithin;
-        for (double o = from; p.start + o + kStep <= p.end; o += kStep) {
+        for (double o = from; p.start + o + kStep <= p.end - kRunAhead; o += kStep) {
             // The file loud around here, allowing for the output's delay.
             if (own.Level(o - kHeardWithin, o + kStep) < kLoudInFile ||
                 own.Level(o, o + kStep) < kLoudInFile)
@@ -252,8 +256,9 @@ int Hear(const QStringList& args) {
                           .arg(o, 0, 'f', 2));
         }
         // How soon it was heard, where the hall was silent before it.
-        if (!p.continues && hall.Level(p.start - 0.3 - t0, p.start - t0) < kQuiet) {
-            double onset = 0;
+        if (!p.continues &&
+            hall.Level(p.start - kRunAhead - 0.3 - t0, p.start - kRunAhead - t0) < kQuiet) {
+            double onset = -kRunAhead;
             while (onset < 1.0 &&
                    hall.Level(p.start + onset - t0, p.start + onset + 0.01 - t0) < kLoud)
                 onset += 0.01;
@@ -265,7 +270,7 @@ int Hear(const QStringList& args) {
                          })->start;
     for (double w = first; w + 0.1 <= last; w += 0.1) {
         const bool playing = std::any_of(played.begin(), played.end(), [w](const Played& p) {
-            return p.start < w + 0.1 && w < p.end + kFadeOut;
+            return p.start - kRunAhead < w + 0.1 && w < p.end + kFadeOut;
         });
         const double level = hall.Level(w - t0, w + 0.1 - t0);
         if (!playing && level > kQuiet)
@@ -273,6 +278,7 @@ int Hear(const QStringList& args) {
                       .arg(level, 0, 'f', 0)
                       .arg(w - t0, 0, 'f', 2));
     }
+    // Negative: the recording runs ahead of the wall clock.
     std::printf("%zu sounds; the slowest after silence was heard %.2f s after its start\n",
                 played.size(), worstOnset);
     if (faults > 0)
