@@ -93,7 +93,7 @@ Mp3Decoder::Result Mp3Decoder::Decode(const QString& path, const std::atomic<boo
     mpg123_format(handle.get(), rate, channels, MPG123_ENC_SIGNED_16);
 
     Result result;
-    QByteArray chunk(64 * 1024, Qt::Uninitialized);
+    QByteArray chunk(qsizetype{64} * 1024, Qt::Uninitialized);
     for (;;) {
         if (cancel && cancel->load(std::memory_order_relaxed))
             return Failure(QStringLiteral("MP3: decoding cancelled"));

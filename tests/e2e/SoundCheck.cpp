@@ -114,7 +114,7 @@ struct Samples {
 };
 
 void MixDown(const char* pcm, qsizetype bytes, int channels, Samples& out) {
-    const qsizetype frames = bytes / (2 * channels);
+    const qsizetype frames = bytes / (qsizetype{2} * channels);
     out.values.reserve(size_t(frames));
     for (qsizetype f = 0; f < frames; ++f) {
         double sum = 0;
