@@ -11,9 +11,12 @@
 
 namespace {
 
-// What the stream holds ahead: the feeding thread does nothing else, so a little is enough, and
-// the less it holds, the sooner a sound started is heard.
+// The stream's latency: the less the server is asked to hold, the sooner a sound started is heard.
 constexpr qint64 kOutputBufferMs = 120;
+// What is queued with the server beyond that, whatever it asks for: a busy machine may keep the
+// feeding thread waiting for the processor far longer than the latency, and the sound must not
+// run dry meanwhile. A stop still drops it all at once.
+constexpr qint64 kQueuedMs = 1500;
 constexpr int kFeedMs = 10;
 // A stream whose sound has not moved on for this long while it had sound to play is stuck (the
 // server has stopped taking it); a new one carries on from where it was heard.
@@ -157,10 +160,12 @@ void SoundOutput::Feed() {
         return;
     }
     const qsizetype total = m_samples.size() + m_silence.size();
-    while (m_nFed < total) {
-        const qsizetype room = m_sink->bytesFree();
-        if (room <= 0)
-            break;
+    const QAudioFormat format = m_sink->format();
+    const qsizetype heard = format.bytesForDuration(m_nStartUs + m_sink->processedUSecs());
+    qsizetype room = std::max<qsizetype>(
+        m_sink->bytesFree(), format.bytesForDuration(kQueuedMs * 1000) - (m_nFed - heard));
+    room -= room % std::max(1, format.bytesPerFrame());
+    while (m_nFed < total && room > 0) {
         const bool sound = m_nFed < m_samples.size();
         const char* from = sound ? m_samples.constData() + m_nFed
                                  : m_silence.constData() + (m_nFed - m_samples.size());
@@ -169,6 +174,7 @@ void SoundOutput::Feed() {
         if (n <= 0)
             break;
         m_nFed += n;
+        room -= n;
     }
     const qint64 lengthMs = m_sink->format().durationForBytes(m_samples.size()) / 1000;
     const qint64 played = std::min(PlayedMs(), lengthMs);
