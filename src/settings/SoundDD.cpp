@@ -149,23 +149,27 @@ void SoundDD::OnBrowse(Kind kind) {
 }
 
 void SoundDD::ProbeChosen(const QString& file) {
-    m_pProbe = std::make_unique<MCISound>(m_makeDevice());
+    if (!m_pProbe)
+        m_pProbe = std::make_unique<MCISound>(m_makeDevice());
     m_strProbed = file;
     m_pProbe->Open(file);
     ReportUnplayableChoice();
 }
 
 void SoundDD::ReportUnplayableChoice() {
-    if (!m_pProbe)
+    if (m_strProbed.isEmpty())
         return;
     if (!m_pProbe->HasFailed()) {
         // A length known means the file was read whole: nothing more to learn.
-        if (m_pProbe->GetLength() > 0)
-            m_pProbe.reset();
+        if (m_pProbe->GetLength() > 0) {
+            m_strProbed.clear();
+            m_pProbe->Close();
+        }
         return;
     }
     const QString file = m_strProbed;
-    m_pProbe.reset(); // the box spins the event loop: a tick meanwhile tells nothing more
+    m_strProbed.clear(); // the box spins the event loop: a tick meanwhile tells nothing more
+    m_pProbe->Close();
     m_pPrompter->Message(UnplayableText(file), Prompter::Icon::Warning);
 }
 
@@ -211,7 +215,7 @@ void SoundDD::timerEvent(QTimerEvent* event) {
 
 void SoundDD::accept() {
     m_strTested.clear();
-    m_pProbe.reset();
+    m_strProbed.clear();
     m_player.Stop();
     Save();
     QDialog::accept();
@@ -219,7 +223,7 @@ void SoundDD::accept() {
 
 void SoundDD::reject() {
     m_strTested.clear();
-    m_pProbe.reset();
+    m_strProbed.clear();
     m_player.Stop();
     QDialog::reject();
 }

@@ -82,8 +82,8 @@ private:
     LottrySound* m_pSound;
     SoundMgr m_player;
     SoundDeviceFactory m_makeDevice;
-    std::unique_ptr<MCISound> m_pProbe; // reads the file last chosen, until it is known
-    QString m_strProbed;
+    std::unique_ptr<MCISound> m_pProbe; // reads the file last chosen
+    QString m_strProbed;                // that file, until it is known playable or told not
     std::unique_ptr<MessageBoxPrompter> m_pOwnPrompter;
     Prompter* m_pPrompter;
     QString m_strTested; // the test sound, until it plays or has been told unplayable
