@@ -54,8 +54,9 @@ recorded() { stat -c %s "$work/hall.raw" 2>/dev/null || echo 0; }
 recorded_some() { [ "$(recorded)" -gt 0 ]; }
 
 # Records the hall from now on and sets t0, the wall-clock time of the recording's first sample:
-# the monitor runs on the sink's clock, silent or not, so a sample's place is its time. Of several
-# readings, the one least behind is taken.
+# the monitor runs on the sink's clock, silent or not, so a sample's place is its time. Each
+# reading takes the size before the clock, so that a reading held up can only come out late; of
+# many readings, the earliest is taken.
 start_recording() {
     parec -d hall.monitor --raw --format=s16le --rate=$rate --channels=1 --latency-msec=20 \
         >"$work/hall.raw" 2>"$work/parec.log" &
@@ -63,9 +64,9 @@ start_recording() {
     within 10 recorded_some || fail "nothing was recorded: $(cat "$work/parec.log")"
     t0=""
     local now size
-    for _ in $(seq 20); do
-        now=$(date +%s.%N)
+    for _ in $(seq 40); do
         size=$(recorded)
+        now=$(date +%s.%N)
         t0=$(awk -v n="$now" -v s="$size" -v r=$rate -v t="$t0" \
             'BEGIN { x = n - s / (2 * r); printf "%.3f", (t == "" || x < t ? x : t) }')
         sleep 0.05
