@@ -11,11 +11,21 @@ public:
     static const char* ClassName() { return "GradeBase"; }
 
     static QString DefaultName() { return QStringLiteral("Default Settings"); }
-    // Said when a level asks for no numbers on the screen or more than it can show.
+    // Said when the draw screen lowered the numbers on the screen of levels that asked for more
+    // than it shows (FitToScreen and the symbol layout's own check).
     static QString PerScreenText() {
-        return QStringLiteral("The quantity of winning numbers on the screen once time should "
-                              "not be ZERO or bigger than the quantity of winning numbers in "
-                              "this prize level.");
+        return QStringLiteral("One or more prize levels asked for more numbers on the screen than "
+                              "this screen can show. Their quantity of numbers on the screen has "
+                              "been lowered to what fits; check it in their base settings.");
+    }
+
+    // A name of blanks alone names nothing: the lists would show the level without a name.
+    static bool IsBlankName(const QString& name) { return name.trimmed().isEmpty(); }
+    // The name the winners are listed under: the level's own, or "Level <index>" (its place in
+    // the draw order) when it has none, as older settings files may hold. Without it the lists
+    // would show the winners under the level above.
+    QString ListedName(qsizetype index) const {
+        return IsBlankName(m_strName) ? QStringLiteral("Level %1").arg(index) : m_strName;
     }
 
     // The most symbol windows one screen can show (numbers on the screen times positions); a

@@ -41,9 +41,10 @@ void DesignDialogs::BaseSettings(SettingsHost& main, Prompter* prompter,
     Prompter& say = *prompter;
     const PrizeLevels::Editor edit =
         editor ? editor
-               : PrizeBaseSettings::ModalEditor(&main.Window(), prompter, [&main](QWidget* window) {
-                     main.RegisterWithGuide(window);
-                 });
+               : PrizeBaseSettings::ModalEditor(
+                     &main.Window(), prompter,
+                     [&main](QWidget* window) { main.RegisterWithGuide(window); },
+                     PrizeBaseSettings::RoomOf(main));
     const bool defaultLevel = main.Status().IndexOf(level) == 0;
     main.Design().CountDialogOpened();
     const PrizeLevels::Outcome outcome =

@@ -16,9 +16,16 @@ int QtKeyOfItem(const QString& item) {
     return 0;
 }
 
-// Records 3 to 5: the commands that must not share a key.
-constexpr int kFirstUniqueRecord = 3;
-constexpr int kLastUniqueRecord = 5;
+// Records 1 to 5: the commands the operator sets (record 0, Delete, is fixed). Draw (1) and
+// Restart (2) are the two records allowed one key between them.
+constexpr int kFirstRecord = 1;
+constexpr int kLastRecord = 5;
+constexpr int kDrawRecord = 1;
+constexpr int kRestartRecord = 2;
+
+bool MayShare(int a, int b) {
+    return (a == kDrawRecord && b == kRestartRecord) || (a == kRestartRecord && b == kDrawRecord);
+}
 
 } // namespace
 
@@ -82,8 +89,8 @@ bool HotKeyRules::IsSpaceOrReturn(quint16 key) {
 
 bool HotKeyRules::IsKeyUsed(const OtherOption::AccelTable& table, int command, quint16 key) {
     const int own = command + 1;
-    for (int record = kFirstUniqueRecord; record <= kLastUniqueRecord; ++record) {
-        if (record != own && table[record].key == key)
+    for (int record = kFirstRecord; record <= kLastRecord; ++record) {
+        if (record != own && !MayShare(own, record) && table[record].key == key)
             return true;
     }
     return false;

@@ -40,9 +40,10 @@ public:
     static QString ItemOfKeyCode(quint16 key);
     static bool IsSpaceOrReturn(quint16 key);
 
-    // Settings, View winning numbers and Quit must each have a key of their own, whatever the
-    // modifiers; Draw and Restart are not compared, so they may share a key with each other and
-    // with the three.
+    // Every command keeps its key to itself, whatever the modifiers: the draw window's key filter
+    // gives a press to the first record it matches, so a command sharing another's key and
+    // modifiers would never fire. Draw and Restart alone may share a key, since one press then
+    // draws or restarts as the screen stands.
     static bool IsKeyUsed(const OtherOption::AccelTable& table, int command, quint16 key);
     // Writes the command's record (key and flags; its command word stays). False, writing
     // nothing, when the key is used or the command is out of range.

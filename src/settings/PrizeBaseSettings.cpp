@@ -5,6 +5,9 @@
 #include "model/Prompter.h"
 #include "model/TumoStatus.h"
 #include "settings/DialogData.h"
+#include "show/PlaySym.h"
+#include "show/SettingsHost.h"
+#include "show/SymbolLayout.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -56,7 +59,13 @@ quint32 Peek(const QLineEdit* edit) {
 } // namespace
 
 QString PrizeBaseSettings::PerScreenText() {
-    return GradeBase::PerScreenText();
+    return QStringLiteral("The quantity of winning numbers on the screen once time should not be "
+                          "ZERO or bigger than the quantity of winning numbers in this prize "
+                          "level.");
+}
+
+QString PrizeBaseSettings::NameText() {
+    return QStringLiteral("Please enter a name for this prize level.");
 }
 
 PrizeBaseSettings::PrizeBaseSettings(Prompter* prompter, QWidget* parent)
@@ -65,14 +74,33 @@ PrizeBaseSettings::PrizeBaseSettings(Prompter* prompter, QWidget* parent)
     BuildControls();
 }
 
-PrizeLevels::Editor
-PrizeBaseSettings::ModalEditor(QWidget* parent, Prompter* prompter,
-                               std::function<void(QWidget*)> registerWithGuide) {
-    return [parent, prompter, registerWithGuide = std::move(registerWithGuide)](GradeInfo& copy,
-                                                                                bool defaultLevel) {
+QString PrizeBaseSettings::ScreenRoomText(quint32 most) {
+    return QStringLiteral("So many numbers on the screen would be too small to read. At most %1 "
+                          "numbers of this prize level fit on the screen.")
+        .arg(most);
+}
+
+PrizeBaseSettings::ScreenRoom PrizeBaseSettings::RoomOf(SettingsHost& main) {
+    return [&main](const GradeInfo& level) -> quint32 {
+        // The draw window covers the screen the show runs on.
+        const QSize screen = main.Window().size();
+        if (screen.isEmpty())
+            return 0;
+        const QSize movie = PlaySym::ReadLevelMovieSize(level.m_sym.m_strDefaultFile);
+        return quint32(
+            SymbolLayout::MostReadableRows(movie, screen, main.Status().m_nuBase.m_nDigits));
+    };
+}
+
+PrizeLevels::Editor PrizeBaseSettings::ModalEditor(QWidget* parent, Prompter* prompter,
+                                                   std::function<void(QWidget*)> registerWithGuide,
+                                                   ScreenRoom room) {
+    return [parent, prompter, registerWithGuide = std::move(registerWithGuide),
+            room = std::move(room)](GradeInfo& copy, bool defaultLevel) {
         PrizeBaseSettings dialog(prompter, parent);
         dialog.m_pGradeInfo = &copy;
         dialog.m_bDefaultLevel = defaultLevel ? 1 : 0;
+        dialog.m_screenRoom = room;
         if (registerWithGuide)
             connect(&dialog, &PrizeBaseSettings::registerWithGuide, &dialog, registerWithGuide);
         return dialog.exec() == QDialog::Accepted;
@@ -81,13 +109,14 @@ PrizeBaseSettings::ModalEditor(QWidget* parent, Prompter* prompter,
 
 PrizeLevels::Outcome PrizeBaseSettings::EditLevel(QWidget* parent, TumoStatus& status,
                                                   GradeInfo& level, Prompter* prompter,
-                                                  std::function<void(QWidget*)> registerWithGuide) {
+                                                  std::function<void(QWidget*)> registerWithGuide,
+                                                  ScreenRoom room) {
     MessageBoxPrompter boxes(parent);
     Prompter& asker = prompter ? *prompter : boxes;
     const bool defaultLevel = status.IndexOf(&level) == 0;
     return PrizeLevels::EditBaseSettings(
         status, level, defaultLevel, asker,
-        ModalEditor(parent, prompter, std::move(registerWithGuide)));
+        ModalEditor(parent, prompter, std::move(registerWithGuide), std::move(room)));
 }
 
 void PrizeBaseSettings::BuildControls() {
@@ -204,8 +233,12 @@ void PrizeBaseSettings::showEvent(QShowEvent* event) {
 
 void PrizeBaseSettings::OnInitDialog() {
     Q_EMIT registerWithGuide(this);
-    if (m_pGradeInfo)
+    if (m_pGradeInfo) {
         m_fields = BaseSettingsFields::FromLevel(*m_pGradeInfo);
+        // Reads the level's movie: once, not at every digit typed.
+        if (m_screenRoom)
+            m_nMostPerScreen = m_screenRoom(*m_pGradeInfo);
+    }
     ShowFields();
     ApplyEnabling(BaseSettingsFields::EnablingFor(m_fields.perScreen, m_fields.stopDigit));
     if (m_bDefaultLevel) {
@@ -311,12 +344,22 @@ bool PrizeBaseSettings::PerScreenAccepted() const {
     // The default level's winners are what the pool leaves after the prize levels, 0 when they
     // take it all; they are computed, not typed, so they never refuse its other settings.
     const bool valid = m_bDefaultLevel ? m_fields.perScreen != 0 : m_fields.PerScreenValid();
-    return valid && m_fields.perScreen <= quint32(GradeBase::kMaxSymbolPositions);
+    return valid && m_fields.perScreen <= quint32(GradeBase::kMaxSymbolPositions) &&
+           !BeyondScreen();
+}
+
+bool PrizeBaseSettings::BeyondScreen() const {
+    return m_nMostPerScreen != 0 && m_fields.perScreen > m_nMostPerScreen;
 }
 
 void PrizeBaseSettings::RefusePerScreen() {
     m_bWarned = 1;
-    m_pPrompter->Message(PerScreenText(), Prompter::Icon::Warning);
+    // A count the winners allow but the screen does not is told what fits, not the winners rule.
+    const bool winnersAllow =
+        m_fields.perScreen != 0 && (m_bDefaultLevel || m_fields.PerScreenValid());
+    m_pPrompter->Message(winnersAllow && BeyondScreen() ? ScreenRoomText(m_nMostPerScreen)
+                                                        : PerScreenText(),
+                         Prompter::Icon::Warning);
     m_editPerScreen->setFocus();
     m_editPerScreen->selectAll();
 }
@@ -335,6 +378,14 @@ bool PrizeBaseSettings::eventFilter(QObject* watched, QEvent* event) {
 void PrizeBaseSettings::accept() {
     if (!ReadFields())
         return;
+    // The winners of a level are listed and exported under its name; the default level's is
+    // not edited here.
+    if (!m_bDefaultLevel && GradeBase::IsBlankName(m_fields.name)) {
+        m_pPrompter->Message(NameText(), Prompter::Icon::Warning);
+        m_editName->setFocus();
+        m_editName->selectAll();
+        return;
+    }
     if (!PerScreenAccepted()) {
         RefusePerScreen();
         return;

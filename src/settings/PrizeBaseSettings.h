@@ -11,6 +11,7 @@
 
 class GradeInfo;
 class Prompter;
+class SettingsHost;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -21,8 +22,8 @@ class TumoStatus;
 // screen shows, what one press stops, the pause at the end of the level and the automatic draw.
 // The caller sets m_pGradeInfo to a copy of the level (and m_bDefaultLevel for the default level,
 // whose name and winners are not edited) and runs the dialog modally; OK writes the fields back
-// into the copy, and only when the numbers on the screen are at least 1 and no more than the
-// winners.
+// into the copy, and only when the level has a name and the numbers on the screen are at least 1,
+// no more than the winners and no more than the draw screen shows readably (m_screenRoom).
 //
 // When it opens the dialog emits registerWithGuide(this), in place of adding itself to the main
 // window's guide windows.
@@ -47,25 +48,40 @@ public:
     };
 
     static QString PerScreenText();
+    // Said on OK when the name is empty or blanks alone.
+    static QString NameText();
 
     // Without a prompter the dialog shows its own message boxes.
     explicit PrizeBaseSettings(Prompter* prompter, QWidget* parent = nullptr);
 
+    // The most numbers the draw screen shows at once, large enough to read, for a level; 0 where
+    // no screen is known (no limit beyond the winners).
+    using ScreenRoom = std::function<quint32(const GradeInfo& level)>;
+    // The room on the draw window's screen, for the pool's longest number and the level's
+    // symbol movie: the automatic symbol layout the show uses, at its smallest readable cell.
+    static ScreenRoom RoomOf(SettingsHost& main);
+    static QString ScreenRoomText(quint32 most);
+
     // An editor that runs this dialog modally over `parent` on the copy it is given, for
     // PrizeLevels::EditBaseSettings; `registerWithGuide` hears of the dialog when it opens.
     static PrizeLevels::Editor ModalEditor(QWidget* parent, Prompter* prompter,
-                                           std::function<void(QWidget*)> registerWithGuide = {});
+                                           std::function<void(QWidget*)> registerWithGuide = {},
+                                           ScreenRoom room = {});
     // The draw window's "Base settings" command on one level of the status (its current one):
     // the clearing question, this dialog on a copy, the copy put back on OK. After LayoutReset
     // the caller sends the symbol worker the new count and layout and hides the surplus slots.
     static PrizeLevels::Outcome EditLevel(QWidget* parent, TumoStatus& status, GradeInfo& level,
                                           Prompter* prompter,
-                                          std::function<void(QWidget*)> registerWithGuide = {});
+                                          std::function<void(QWidget*)> registerWithGuide = {},
+                                          ScreenRoom room = {});
 
     // The numbers-on-screen message has been shown; it is shown at most once while editing.
     quint8 m_bWarned = 0;
     quint8 m_bDefaultLevel = 0;
     GradeInfo* m_pGradeInfo = nullptr;
+    // Set by the caller before the dialog opens; asked once, on opening, for m_nMostPerScreen.
+    ScreenRoom m_screenRoom;
+    quint32 m_nMostPerScreen = 0; // 0: no limit known
     BaseSettingsFields m_fields;
 
     // The controls, for the guide and for tests.
@@ -84,7 +100,8 @@ public:
     QPushButton* m_btnCancel = nullptr;
 
 public Q_SLOTS:
-    // OK: refuses a quantity of numbers on the screen of 0 or above the winners.
+    // OK: refuses a prize level without a name, and a quantity of numbers on the screen of 0,
+    // above the winners or above what the draw screen shows readably.
     void accept() override;
 
 Q_SIGNALS:
@@ -113,6 +130,8 @@ private:
     void OnPerScreenRule(bool textUpdate);
     void RefusePerScreen();
     bool PerScreenAccepted() const;
+    // More numbers on the screen than it shows readably.
+    bool BeyondScreen() const;
 
     MessageBoxPrompter m_boxes;
     Prompter* m_pPrompter;

@@ -21,7 +21,8 @@ PrizesDlg::PrizesDlg(TumoStatus* status, Prompter* prompter, QWidget* parent)
     : QWidget(parent), m_pStatus(status), m_list(this), m_boxes(this),
       m_pPrompter(prompter ? prompter : &m_boxes) {
     m_editLevel = PrizeBaseSettings::ModalEditor(
-        this, m_pPrompter, [this](QWidget* window) { Q_EMIT registerWithGuide(window); });
+        this, m_pPrompter, [this](QWidget* window) { Q_EMIT registerWithGuide(window); },
+        [this](const GradeInfo& level) { return m_screenRoom ? m_screenRoom(level) : 0u; });
     m_labelTop = new QLabel(
         QStringLiteral(
             "The winning numbers will be pulled out in the order of prize levels list below."),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/ListFrm.h"
+#include "settings/PrizeBaseSettings.h"
 #include "settings/PrizeLevels.h"
 #include "show/MessageBoxPrompter.h"
 
@@ -38,6 +39,9 @@ public:
     // Edits a copy of a level: the base settings dialog, run modally over the page. Tests put
     // their own.
     PrizeLevels::Editor m_editLevel;
+    // What the draw screen shows of a level, for the base settings dialog; set by the settings
+    // window (none: only the winners limit the numbers on the screen).
+    PrizeBaseSettings::ScreenRoom m_screenRoom;
 
     QLabel* m_labelTop = nullptr;
     QPushButton* m_btnAdd = nullptr;

@@ -144,8 +144,11 @@ void Sheet_LotteryNo::OnEdit() {
     // other numbers after a kill. Until the cleared state is on disk, editing stays locked.
     if (unlock && m_bWinnersUnsaved)
         unlock = SaveClearedWinners();
-    if (unlock)
-        SetEditButtonsEnabled(true);
+    // Only an unlocked page edits: a cancelled warning or an unwritten clearing leaves the
+    // winners naming pool records, and any change to a record would change a recorded winner.
+    if (!unlock)
+        return;
+    SetEditButtonsEnabled(true);
     m_bEditMode = 1;
 }
 
@@ -160,6 +163,8 @@ bool Sheet_LotteryNo::SaveClearedWinners() {
 }
 
 void Sheet_LotteryNo::OnAdd() {
+    if (!m_bEditMode)
+        return;
     SNuItem item(NumberPageText::AddTitle(), *m_pPrompter, this);
     if (ExecDialog(item) != QDialog::Accepted)
         return;
@@ -212,7 +217,7 @@ void Sheet_LotteryNo::OnDelete() {
         runs.append({r.top(), r.bottom()});
     const QList<sel> ranges = NumberPageText::MergeRowRanges(runs);
     const qint64 n = NumberPageText::CountRows(ranges);
-    if (n == 0)
+    if (!m_bEditMode || n == 0)
         return;
     if (!m_pPrompter->AskYesNo(NumberPageText::DeleteQuestion(n)))
         return;
@@ -226,6 +231,8 @@ void Sheet_LotteryNo::OnDelete() {
 }
 
 void Sheet_LotteryNo::OnImport() {
+    if (!m_bEditMode)
+        return;
     GetOuterData dialog(this, m_pNumberStore, *m_pPrompter, this);
     ExecDialog(dialog);
 }

@@ -53,6 +53,8 @@ public:
     QTableView* List() const { return m_pList; }
     NumberListModel* Model() const { return m_pModel; }
 
+    // 1 once "Edit" unlocked the page: no winners were drawn, or their clearing was accepted
+    // and is on disk. Add, modify (also by double-click), delete and import work only then.
     quint8 m_bEditMode = 0;
     quint8 m_bNumbersChanged = 0;
     TumoStatus* m_pStatus;

@@ -47,6 +47,7 @@ void AddLevelRows(QList<WinningList::Row>& rows, const GradeInfo& level, const Q
         WinningList::Row row;
         row.serial = QString::number(at + 1);
         row.level = i == 0 ? name : QString();
+        row.name = name;
         row.number = number.m_strNumber;
         row.info = WinningList::ShowLineBreaks(number.m_strInfo);
         rows.append(std::move(row));
@@ -81,7 +82,7 @@ QList<WinningList::Row> WinningList::BuildRows(const TumoStatus& status, const B
     QList<Row> rows;
     rows.reserve(indexes.size());
     for (qsizetype i = 1; i <= last; ++i)
-        AddLevelRows(rows, levels[i], levels[i].m_base.m_strName, numbers);
+        AddLevelRows(rows, levels[i], levels[i].m_base.ListedName(i), numbers);
     if (!levels.empty())
         AddLevelRows(rows, levels[0], OtherLevelName(), numbers);
     return rows;
@@ -91,12 +92,8 @@ QString WinningList::BuildText(const QList<Row>& rows) {
     const QString eol = QStringLiteral("\r\n");
     const QChar comma = QLatin1Char(',');
     QString text = QStringLiteral("SN.,Name,Number,Additional information") + eol;
-    QString level;
-    for (const Row& row : rows) {
-        if (!row.level.isEmpty())
-            level = row.level;
-        text += row.serial + comma + level + comma + row.number + comma + row.info + eol;
-    }
+    for (const Row& row : rows)
+        text += row.serial + comma + row.name + comma + row.number + comma + row.info + eol;
     return text;
 }
 

@@ -18,6 +18,7 @@ public:
     struct Row {
         QString serial; // 1, 2, ... across the whole list
         QString level;  // the level's name in the first row of its block, else empty
+        QString name;   // the level's name, in every row
         QString number;
         QString info; // line breaks shown as backslash and n
     };
@@ -34,13 +35,14 @@ public:
     static QString CaptionSuffix();  // string 32809
 
     // The prize levels 1 to m_nLastGrade in list order, then the default level; in each, the
-    // drawn numbers in draw order read from the pool. A level without winners adds no row.
+    // drawn numbers in draw order read from the pool. A level without winners adds no row; a
+    // level without a name is listed under one of its own (GradeBase::ListedName).
     static QList<Row> BuildRows(const TumoStatus& status, const Reader& read);
     static QList<Row> BuildRows(const TumoStatus& status, const BulkReader& read);
 
     // A header line, then one line per row: serial, level name, number, information, separated
-    // by commas, each line ended by CR LF. Every line names its level, also where the list shows
-    // the name only in the first row of a block. Nothing is quoted.
+    // by commas, each line ended by CR LF. Every line names its own level (Row::name), also
+    // where the list shows the name only in the first row of a block. Nothing is quoted.
     static QString BuildText(const QList<Row>& rows);
 
     // CR LF pairs become the two characters backslash and n.

@@ -228,6 +228,15 @@ QSize PlaySym::ReadMovieSize(const QString& path, bool* complete) {
     return size;
 }
 
+QSize PlaySym::ReadLevelMovieSize(const QString& storedDefaultFile) {
+    QString path = storedDefaultFile.isEmpty()
+                       ? QString()
+                       : ResolveFileCase(MakeAbsolutePath(storedDefaultFile));
+    if (!QFileInfo::exists(path))
+        path = g_strAppFolder + QStringLiteral("/defsym.swf");
+    return ReadMovieSize(path);
+}
+
 QSize PlaySym::GetMovieSize() {
     bool complete = true;
     const QSize size = ReadMovieSize(MakeAbsolutePath(m_snap.sym.m_strDefaultFile), &complete);

@@ -34,6 +34,9 @@ public:
     // The natural size a symbol movie publishes, (0, 0) where it publishes none; *complete is
     // cleared when a size variable cannot be read (what was read before stays in the size).
     static QSize ReadMovieSize(const QString& path, bool* complete = nullptr);
+    // The size of the movie a level rolls: its stored default symbol file, found in any case of
+    // its name, or the program's "defsym.swf" where there is none, as the draw window loads it.
+    static QSize ReadLevelMovieSize(const QString& storedDefaultFile);
 
     explicit PlaySym(QObject* parent = nullptr);
     ~PlaySym() override;

@@ -61,23 +61,45 @@ void SymbolLayout::AutoLayout(LotterySym& sym, QSize movie, QSize screen, int ro
     sym.m_bLayoutValid = 1;
 }
 
+QSize SymbolLayout::MinReadableCell(QSize screen) {
+    constexpr int kShortSideShare = 32; // 24 pixels on a 768-pixel side
+    const int high = std::max(std::min(screen.width(), screen.height()), 0) / kShortSideShare;
+    return {std::max(high / 2, 1), std::max(high, 1)};
+}
+
+int SymbolLayout::MostRows(QSize movie, QSize screen, int positions, QSize minCell, int limit) {
+    const auto fits = [&](int rows) {
+        const QSize cell = CellSize(movie, screen, rows, positions);
+        return cell.width() >= minCell.width() && cell.height() >= minCell.height();
+    };
+    if (limit < 1 || !fits(1))
+        return 0;
+    if (fits(limit))
+        return limit;
+    int good = 1;
+    int bad = limit;
+    while (bad - good > 1) {
+        const int mid = good + (bad - good) / 2;
+        (fits(mid) ? good : bad) = mid;
+    }
+    return good;
+}
+
+int SymbolLayout::MostReadableRows(QSize movie, QSize screen, int positions) {
+    positions = std::max(positions, 1);
+    const int limit = std::max(GradeBase::kMaxSymbolPositions / positions, 1);
+    return std::max(MostRows(movie, screen, positions, MinReadableCell(screen), limit), 1);
+}
+
 bool SymbolLayout::FitLevel(GradeInfo& level, int positions, QSize movie, QSize screen) {
     GradeBase& base = level.m_base;
     bool lowered = base.FitToScreen(positions);
-    const auto fits = [&](int rows) {
-        const QSize cell = CellSize(movie, screen, rows, positions);
-        return cell.width() > 0 && cell.height() > 0;
-    };
-    // Cells only shrink as rows are added, so the most rows that fit are found by halving. With
-    // no room even for one row, fewer rows would not help.
-    if (base.m_nPerScreen > 1 && !fits(base.m_nPerScreen) && fits(1)) {
-        int good = 1;
-        int bad = base.m_nPerScreen;
-        while (bad - good > 1) {
-            const int mid = good + (bad - good) / 2;
-            (fits(mid) ? good : bad) = mid;
-        }
-        base.m_nPerScreen = good;
+    // With no room even for one row, fewer rows would not help.
+    const int most = base.m_nPerScreen > 1
+                         ? MostRows(movie, screen, positions, QSize(1, 1), base.m_nPerScreen)
+                         : base.m_nPerScreen;
+    if (most >= 1 && most < base.m_nPerScreen) {
+        base.m_nPerScreen = most;
         lowered = true;
     }
     if (lowered)

@@ -34,10 +34,24 @@ public:
     // The size of every symbol of that layout.
     static QSize CellSize(QSize movie, QSize screen, int rows, int positions);
 
+    // The smallest symbol the audience can read on the draw screen: a character 24 pixels high
+    // on a 1024 x 768 screen, that is 1/32 of the screen's shorter side (a line of text read from
+    // the back of a hall), scaled with the screen, and half as wide as it is high.
+    static QSize MinReadableCell(QSize screen);
+    // The most rows (numbers on the screen), up to `limit`, whose automatic layout gives every
+    // symbol at least `minCell`; 0 when not even one row does. Cells only shrink as rows are
+    // added, so the answer is found by halving.
+    static int MostRows(QSize movie, QSize screen, int positions, QSize minCell, int limit);
+    // The most numbers of `positions` characters one screen shows readably (MinReadableCell),
+    // and no more symbols than a screen holds; at least 1, since fewer rows would not help.
+    static int MostReadableRows(QSize movie, QSize screen, int positions);
+
     // Lowers a level's numbers on the screen to what one screen shows: no more symbols than a
     // screen holds, and no more rows than leave every symbol of the automatic layout at least a
-    // pixel each way. A level so lowered is laid out afresh, since its stored layout was made
-    // for other rows. True when the level asked for more.
+    // pixel each way. The base settings refuse far fewer (MostReadableRows), so this catches only
+    // settings files from before that rule, from another screen or a pool grown longer. A level
+    // so lowered is laid out afresh, since its stored layout was made for other rows. True when
+    // the level asked for more.
     static bool FitLevel(GradeInfo& level, int positions, QSize movie, QSize screen);
 
     // Whether the first rows x positions cells are the automatic layout of some screen: the grid

@@ -41,7 +41,7 @@ QList<WinnerLine> WinnersFileWriter::CollectWinners(const TumoStatus& status,
     QList<WinnerLine> lines;
     ForEachLevelInFileOrder(status, [&](qsizetype i) {
         const GradeInfo& level = status.Level(i);
-        AppendLevel(lines, level, i == 0 ? GradeBase::DefaultName() : level.m_base.m_strName,
+        AppendLevel(lines, level, i == 0 ? GradeBase::DefaultName() : level.m_base.ListedName(i),
                     numbers);
     });
     return lines;
@@ -72,7 +72,7 @@ void WinnersFileWriter::Update(qsizetype index) {
         cached.drawn.append(added.at(i));
         cached.texts.Append({number.m_strNumber, number.m_strInfo});
     }
-    cached.texts.name = index == 0 ? GradeBase::DefaultName() : level.m_base.m_strName;
+    cached.texts.name = index == 0 ? GradeBase::DefaultName() : level.m_base.ListedName(index);
 }
 
 QList<WinnersLevel> WinnersFileWriter::Snapshot() {

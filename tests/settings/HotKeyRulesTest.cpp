@@ -68,7 +68,7 @@ TEST(HotKeyRules, FlagsReadAsOneModifierAndWriteBack) {
     EXPECT_EQ(HotKeyRules::FVirtOf(HotKeyRules::kAlt), 17);
 }
 
-TEST(HotKeyRules, OnlySettingsViewAndQuitKeepTheirKeysToThemselves) {
+TEST(HotKeyRules, EveryCommandKeepsItsKeyToItselfExceptDrawAndRestart) {
     OtherOption::AccelTable table = OtherOption::DefaultAccel(); // Ctrl+S, Ctrl+V, Ctrl+Q
 
     // Restart may share Space with Draw.
@@ -84,9 +84,9 @@ TEST(HotKeyRules, OnlySettingsViewAndQuitKeepTheirKeysToThemselves) {
     EXPECT_TRUE(HotKeyRules::Write(table, kSettings, Letter('S'), HotKeyRules::kShift));
     EXPECT_EQ(table[3].key, Letter('S'));
     EXPECT_EQ(table[3].fVirt, 5);
-    // Settings may take Draw's key; the command word stays.
-    EXPECT_TRUE(HotKeyRules::Write(table, kSettings, 0x20, HotKeyRules::kNoModifier));
     EXPECT_EQ(table[3].cmd, OtherOption::kCmdSettings);
+    // Nor may Settings take Draw's key: the press would always draw.
+    EXPECT_FALSE(HotKeyRules::Write(table, kSettings, 0x20, HotKeyRules::kNoModifier));
     // Record 0 (Delete) is never written.
     EXPECT_EQ(table[0], OtherOption::DefaultAccel()[0]);
     EXPECT_FALSE(HotKeyRules::Write(table, -1, Letter('K'), HotKeyRules::kNoModifier));

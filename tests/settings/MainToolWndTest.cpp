@@ -7,6 +7,7 @@
 #include "settings/BannerShow.h"
 #include "settings/DesignDialogs.h"
 #include "settings/MaskDlg.h"
+#include "settings/PrizeBaseSettings.h"
 #include "settings/Set_BB.h"
 #include "settings/Set_BG.h"
 #include "settings/Set_Sym.h"
@@ -229,6 +230,26 @@ TEST_F(MainToolWndTest, BaseSettingsAskingForMoreThanTheScreenShowsGiveEverySymb
         std::size_t(GradeBase::SymbolPositions(rows, main->Status().m_nuBase.m_nDigits));
     EXPECT_TRUE(mainwindowtest::WaitSymbolsPlaced(*main, onScreen))
         << "every symbol has a cell of its own";
+}
+
+// What the base settings take, the draw screen shows as it is: its own check lowers nothing and
+// says nothing.
+TEST_F(MainToolWndTest, BaseSettingsTakeWhatTheScreenShowsReadablyAndTheScreenKeepsIt) {
+    main->OnCommand(MainMenu::kCmdDesignMode);
+    GradeInfo* level = main->CurGrade();
+    const quint32 most = PrizeBaseSettings::RoomOf(*main)(*level);
+    ASSERT_GT(most, 1u);
+    const qsizetype toldBefore = prompter.messages.size();
+    DesignDialogs::BaseSettings(*main, &prompter, [most](GradeInfo& copy, bool) {
+        copy.m_base.m_nQuantity = qint32(most) + 10;
+        copy.m_base.m_nPerScreen = qint32(most);
+        return true;
+    });
+    EXPECT_EQ(prompter.messages.mid(toldBefore), QStringList());
+    EXPECT_EQ(level->m_base.m_nPerScreen, qint32(most));
+    const auto onScreen =
+        std::size_t(GradeBase::SymbolPositions(most, main->Status().m_nuBase.m_nDigits));
+    EXPECT_TRUE(mainwindowtest::WaitSymbolsPlaced(*main, onScreen));
 }
 
 TEST_F(MainToolWndTest, ClosingTheToolLeavesDesignModeOnceTheDialogsAreClosed) {

@@ -28,14 +28,15 @@ struct BaseSettingsTest : ::testing::Test {
         level.m_base.m_nQuantity = 5;
         level.m_base.m_nPerScreen = 1;
     }
-    void Open(bool defaultLevel = false) {
+    void Open(bool defaultLevel = false, PrizeBaseSettings::ScreenRoom room = {}) {
         dialog = std::make_unique<PrizeBaseSettings>(&prompter);
         dialog->m_pGradeInfo = &level;
         dialog->m_bDefaultLevel = defaultLevel ? 1 : 0;
+        dialog->m_screenRoom = std::move(room);
         dialog->show();
     }
-    void OpenActive() {
-        Open();
+    void OpenActive(PrizeBaseSettings::ScreenRoom room = {}) {
+        Open(false, std::move(room));
         dialog->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
     }
@@ -175,6 +176,38 @@ TEST_F(BaseSettingsTest, OkRefusesMoreNumbersOnTheScreenThanAScreenShows) {
     EXPECT_EQ(prompter.messages, QStringList({PrizeBaseSettings::PerScreenText()}));
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(level.m_base.m_nPerScreen, 1);
+}
+
+// The winners of a level are listed and exported under its name.
+TEST_F(BaseSettingsTest, OkRefusesALevelWithoutAName) {
+    for (const char* name : {"", "   "}) {
+        SCOPED_TRACE(name);
+        Open();
+        dialog->m_editName->setText(QString::fromLatin1(name));
+        prompter.messages.clear();
+        ClickOk();
+        EXPECT_EQ(prompter.messages, QStringList({PrizeBaseSettings::NameText()}));
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(level.m_base.m_strName, "First");
+    }
+}
+
+// A screen showing at most 12 numbers of this level readably; the winners' rule is said first.
+TEST_F(BaseSettingsTest, NumbersOnTheScreenTooSmallToReadAreRefusedNamingWhatFits) {
+    const std::pair<const char*, QString> cases[] = {{"12", {}},
+                                                     {"13", PrizeBaseSettings::ScreenRoomText(12)},
+                                                     {"41", PrizeBaseSettings::PerScreenText()}};
+    level.m_base.m_nQuantity = 40;
+    for (const auto& [perScreen, told] : cases) {
+        SCOPED_TRACE(perScreen);
+        Open(false, [this](const GradeInfo& l) { return &l == &level ? 12u : 0u; });
+        dialog->m_editPerScreen->setText(perScreen);
+        prompter.messages.clear();
+        ClickOk();
+        EXPECT_EQ(prompter.messages, told.isEmpty() ? QStringList() : QStringList{told});
+        EXPECT_EQ(dialog->isVisible(), !told.isEmpty());
+    }
+    EXPECT_EQ(level.m_base.m_nPerScreen, 12);
 }
 
 TEST_F(BaseSettingsTest, NumbersThatDoNotConvertAreReportedAndKeepTheDialogOpen) {

@@ -16,6 +16,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using numbertest::TestPage;
 
 namespace {
@@ -60,6 +62,39 @@ protected:
             item.accept();
             return d.result();
         };
+    }
+    // A page left locked after "Edit" changes no record: with the winners still recorded (or
+    // still on disk), a changed record would change a recorded winner.
+    void CheckEditLeftLocked(bool acceptWarning, bool diskFull) {
+        status.m_strDataFolder = dir.path();
+        status.Level(1).m_taken.Add(9);
+        page->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+        // The warning answered as asked; a number dialog, should one open, turns it into "XX".
+        page->answer = [acceptWarning](QDialog& d) {
+            if (auto* item = dynamic_cast<SNuItem*>(&d))
+                item->NumberEdit()->setText(QStringLiteral("XX"));
+            acceptWarning || !dynamic_cast<EnterModiState*>(&d) ? d.accept() : d.reject();
+            return d.result();
+        };
+        {
+            std::optional<FileSizeLimit> full;
+            if (diskFull)
+                full.emplace(0);
+            QTest::mouseClick(Button(QStringLiteral("Edit")), Qt::LeftButton);
+        }
+        EXPECT_EQ(page->shown, QStringList{QStringLiteral("Caution!")});
+        EXPECT_EQ(page->m_bEditMode, 0);
+        EXPECT_TRUE(EditButtonsDisabled());
+
+        const QRect cell = page->List()->visualRect(page->Model()->index(9, 0));
+        QTest::mouseClick(page->List()->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        QTest::mouseDClick(page->List()->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        page->OnModify(); // "Modi", with the row selected by the click
+        EXPECT_EQ(page->shown, QStringList{QStringLiteral("Caution!")});
+        EXPECT_EQ(pool.ReadNumber(9).m_strNumber, QStringLiteral("10"));
+        EXPECT_EQ(page->m_bNumbersChanged, 0);
+        EXPECT_EQ(status.GetTakenCount(), acceptWarning ? 0 : 1);
     }
     void Unlock() {
         page->answer = [](QDialog& d) {
@@ -153,21 +188,12 @@ TEST_F(NumbersPageTest, ClearedWinnersAreOnDiskBeforeEditingIsUnlocked) {
     EXPECT_TRUE(EditButtonsEnabled());
 }
 
-TEST_F(NumbersPageTest, CancelledWarningKeepsButtonsLockedButDoubleClickModifies) {
-    status.Level(1).m_taken.Add(5);
-    page->OnEdit(); // answered Cancel
-    EXPECT_EQ(status.GetTakenCount(), 1);
-    EXPECT_TRUE(EditButtonsDisabled());
-    EXPECT_EQ(page->m_bEditMode, 1);
+TEST_F(NumbersPageTest, EditWarningCancelledLeavesEveryNumberLocked) {
+    CheckEditLeftLocked(false, false);
+}
 
-    AnswerItem(QStringLiteral("  77  "), QStringLiteral(" new info "));
-    page->OnModifyRow(9);
-    EXPECT_EQ(page->shown.last(), QStringLiteral("Modify a number"));
-    EXPECT_EQ(pool.ReadNumber(9).m_strNumber, QStringLiteral("77"));
-    EXPECT_EQ(pool.ReadNumber(9).m_strInfo, QStringLiteral("new info"));
-    EXPECT_EQ(page->m_bNumbersChanged, 1);
-    EXPECT_EQ(page->m_strSummary, QStringLiteral(">>Total numbers: 100, max digit:?."));
-    EXPECT_EQ(Cell(9, 0), QStringLiteral("77"));
+TEST_F(NumbersPageTest, EditWithTheClearingNotWrittenLeavesEveryNumberLocked) {
+    CheckEditLeftLocked(true, true);
 }
 
 TEST_F(NumbersPageTest, LockedPageIgnoresDoubleClicks) {

@@ -162,6 +162,18 @@ TEST_F(SheetOtherTest, DrawAndRestartMayShareAKeyTheOthersMayNot) {
     page->m_comboKey->hidePopup();
 }
 
+// Quit on Draw's key would never fire: the press goes to Draw.
+TEST_F(SheetOtherTest, NoOtherCommandTakesDrawsKey) {
+    Open();
+    Choose(page->m_comboKey, "D"); // Draw, the command shown first
+    Choose(page->m_comboCommand, "Quit");
+    Choose(page->m_comboKey, "D");
+    EXPECT_EQ(prompter.messages, QStringList({HotKeyRules::KeyUsedText()}));
+    EXPECT_EQ(Record(kDraw).key, 'D');
+    EXPECT_EQ(Record(kQuit).key, 'Q');
+    page->m_comboKey->hidePopup();
+}
+
 TEST_F(SheetOtherTest, ModifierClickedTwiceIsTakenBack) {
     Open();
     Choose(page->m_comboCommand, "View winning numbers"); // Ctrl+V

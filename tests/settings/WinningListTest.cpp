@@ -52,6 +52,18 @@ TEST(WinningList, RowsRunAcrossTheLevelsWithTheNameInTheFirstRowOfEachBlock) {
                                             "4,Other Winning numbers,N7,I7\r\n");
 }
 
+// An older settings file may hold a level without a name: its winners must not read as the
+// level above's.
+TEST(WinningList, ANamelessLevelIsListedUnderANameOfItsOwn) {
+    TumoStatus status;
+    FillLevels(status);
+    status.Level(2).m_base.m_strName = QStringLiteral("  ");
+    status.Level(2).m_taken.Add(3);
+    const QList<WinningList::Row> rows = WinningList::BuildRows(status, ReadFake);
+    EXPECT_EQ(rows[2].level, "Level 2");
+    EXPECT_TRUE(WinningList::BuildText(rows).contains("3,Level 2,N2,I2\r\n4,Level 2,N3,I3\r\n"));
+}
+
 TEST(WinningList, NoWinnersGiveTheHeaderAlone) {
     TumoStatus status;
     NoFiles(status);

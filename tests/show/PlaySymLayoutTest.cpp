@@ -95,6 +95,29 @@ struct FitCase {
     bool byScreen = false; // one more row would leave the symbols without a pixel
 };
 
+// The base settings take no more numbers on the screen than leave every symbol readable (one
+// row more would not), and the draw screen's own check leaves that many as they are.
+TEST(PlaySymLayoutTest, TheMostReadableRowsLeaveEverySymbolReadable) {
+    EXPECT_EQ(SymbolLayout::MinReadableCell({1024, 768}), QSize(12, 24));
+    const QSize movie(360, 480);
+    const QSize screens[] = {{1024, 768}, {1920, 1080}, {1080, 1920}, {3840, 2160}};
+    for (const QSize& screen : screens) {
+        const int rows = SymbolLayout::MostReadableRows(movie, screen, 7);
+        const auto readable = [&](int r) {
+            const QSize cell = SymbolLayout::CellSize(movie, screen, r, 7);
+            const QSize least = SymbolLayout::MinReadableCell(screen);
+            return cell.width() >= least.width() && cell.height() >= least.height();
+        };
+        EXPECT_TRUE(readable(rows) && !readable(rows + 1)) << screen.width();
+        GradeInfo level;
+        level.m_base.m_nPerScreen = rows;
+        EXPECT_FALSE(SymbolLayout::FitLevel(level, 7, movie, screen));
+    }
+    // A thousand numbers of 7 digits asked on 1024 x 768: 23 fit; with no row readable, one.
+    EXPECT_EQ(SymbolLayout::MostReadableRows(movie, {1024, 768}, 7), 23);
+    EXPECT_EQ(SymbolLayout::MostReadableRows(movie, {1024, 768}, 200), 1);
+}
+
 TEST(PlaySymLayoutTest, LevelsAskingForMoreThanTheScreenShowsKeepARealCellForEverySymbol) {
     const FitCase cases[] = {
         {"a few rows fit as they are", {100, 100}, {1920, 1080}, 2, 3, 2, false, false},
