@@ -5,6 +5,7 @@
 #include "settings/MainToolWnd.h"
 #include "settings/SettingsDialogs.h"
 #include "show/CTumoDlg.h"
+#include "show/MessageBoxPrompter.h"
 #include "show/ProgramFolderLock.h"
 #include "show/SchemeFileType.h"
 #include "store/RestoreScheme.h"
@@ -19,6 +20,9 @@ namespace {
 
 // How often the refusal puts itself back on top.
 constexpr int kKeepAboveMs = 250;
+// A show quit a moment ago may still be writing its last save, its window gone: a start in its
+// folder waits that long for it before it is turned away.
+constexpr int kEndingShowWaitMs = 3000;
 
 // Why this start ends, over the show that runs in the folder. That show may still be starting and
 // come up after the box, and without a window manager nothing restacks a box it covers: the box
@@ -55,7 +59,7 @@ bool CTumoApp::InitApplication() {
     QGuiApplication::setWindowIcon(ProgramIcon::Icon());
     SetAppFolder(QCoreApplication::applicationDirPath());
     m_pLock = std::make_unique<ProgramFolderLock>(g_strAppFolder);
-    if (!m_pLock->TryLock()) {
+    if (!m_pLock->TryLock(kEndingShowWaitMs)) {
         const QString text = m_pLock->Message();
         qWarning("%s", qPrintable(text));
         ShowRefusal(text);
@@ -63,7 +67,8 @@ bool CTumoApp::InitApplication() {
     }
     // A scheme load or backup that a kill interrupted is finished or undone before anything
     // reads the folder.
-    RecoverSchemeFiles(g_strAppFolder);
+    MessageBoxPrompter boxes;
+    RecoverSchemeFiles(g_strAppFolder, &boxes);
     RegisterSchemeFileType(QStringLiteral(".TSC"), QStringLiteral("TumoScheme.Document"),
                            QStringLiteral("scheme file of the Tumo"));
     return true;

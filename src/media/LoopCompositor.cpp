@@ -5,6 +5,7 @@
 #include "media/ScaledMovieCache.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 
@@ -18,6 +19,19 @@ void CopyRect(const QImage& from, const QRect& rect, QImage& to) {
     for (int y = rect.top(); y <= rect.bottom(); ++y)
         std::copy_n(from.constScanLine(y) + offset, bytes, to.scanLine(y) + offset);
 }
+
+// One thread for every view's preparations. The cache is made first so that it outlives the
+// pool, which waits for its jobs when the program ends.
+QThreadPool& OffThreadPool() {
+    ScaledMovieCache::Instance();
+    static QThreadPool pool;
+    static const bool once = (pool.setMaxThreadCount(1), true);
+    Q_UNUSED(once);
+    return pool;
+}
+
+// Counts the drops: a preparation that began before the latest one stops.
+std::atomic<quint64> s_drops{0};
 
 } // namespace
 
@@ -35,15 +49,12 @@ LoopCompositor::LoopCompositor() : LoopCompositor(ScaledMovieCache::Instance()) 
 LoopCompositor::LoopCompositor(ScaledMovieCache& cache) : m_cache(&cache) {}
 
 LoopCompositor::Runner LoopCompositor::OffThread() {
-    return [](std::function<void()> job) {
-        // The cache is made first so that it outlives the pool, which waits for its jobs when
-        // the program ends.
-        ScaledMovieCache::Instance();
-        static QThreadPool pool;
-        static const bool once = (pool.setMaxThreadCount(1), true);
-        Q_UNUSED(once);
-        pool.start(std::move(job));
-    };
+    return [](std::function<void()> job) { OffThreadPool().start(std::move(job)); };
+}
+
+void LoopCompositor::DropOffThreadWork() {
+    ++s_drops;
+    OffThreadPool().clear();
 }
 
 bool LoopCompositor::IsPreparing() const {
@@ -116,9 +127,12 @@ double LoopCompositor::Phase(int index, int cols) {
 }
 
 std::vector<quint8> LoopCompositor::Differences(const QImage& a, const QImage& b, QSize size,
-                                                int cols, int rows) {
+                                                int cols, int rows,
+                                                const std::function<bool()>& dropped) {
     std::vector<quint8> d(static_cast<size_t>(cols) * rows, 0);
     for (size_t i = 0; i < d.size(); ++i) {
+        if (i % static_cast<size_t>(cols) == 0 && dropped())
+            return {};
         const QRect r = TileRect(static_cast<int>(i), size, cols);
         int most = 0;
         for (int y = r.top(); y <= r.bottom() && most < 255; ++y) {
@@ -144,13 +158,14 @@ void LoopCompositor::Request(const std::shared_ptr<const StripMovie>& movie, int
     // Cells held already are not made again.
     std::function<void()> job = [pair, movie, heldA = HeldCell(cell), heldB = HeldCell(next),
                                  cache = m_cache, streaming = m_streaming, size = m_size,
-                                 cols = m_cols, rows = m_rows, compare] {
+                                 cols = m_cols, rows = m_rows, compare, drops = s_drops.load()] {
         pair->a = heldA.isNull() ? CacheCell(*cache, streaming, movie, pair->cell, size) : heldA;
         pair->b = pair->next == pair->cell ? pair->a
                   : heldB.isNull()         ? CacheCell(*cache, streaming, movie, pair->next, size)
                                            : heldB;
         if (compare && !pair->a.isNull() && !pair->b.isNull())
-            pair->differences = Differences(pair->a, pair->b, size, cols, rows);
+            pair->differences = Differences(pair->a, pair->b, size, cols, rows,
+                                            [drops] { return drops != s_drops.load(); });
         pair->ready.store(true, std::memory_order_release);
     };
     if (m_runner)
@@ -161,8 +176,8 @@ void LoopCompositor::Request(const std::shared_ptr<const StripMovie>& movie, int
 
 void LoopCompositor::PrepareAllCells(const std::shared_ptr<const StripMovie>& movie) {
     m_allCellsAsked = true;
-    std::function<void()> job = [movie, cache = m_cache, size = m_size] {
-        for (int cell = 0; cell < movie->CellCount(); ++cell)
+    std::function<void()> job = [movie, cache = m_cache, size = m_size, drops = s_drops.load()] {
+        for (int cell = 0; cell < movie->CellCount() && drops == s_drops.load(); ++cell)
             cache->Cell(movie, cell, size);
     };
     if (m_runner)

@@ -33,6 +33,9 @@ public:
     using Runner = std::function<void(std::function<void()>)>;
     // Prepares on one worker thread, in the order asked.
     static Runner OffThread();
+    // Drops what was handed to OffThread and has not begun; a preparation of every cell stops
+    // after the cell in hand. Later preparations run as before.
+    static void DropOffThreadWork();
 
     static constexpr int kTile = 32;
     // How many tiles along a row step together.
@@ -96,8 +99,9 @@ private:
     void PrepareAllCells(const std::shared_ptr<const StripMovie>& movie);
     // The pair wanted now, when it is ready; also asks for the one after it.
     bool TakePair(const std::shared_ptr<const StripMovie>& movie, int cell, int next, bool fades);
+    // Empty when `dropped` turns true before the end: the pair then cuts rather than fades.
     static std::vector<quint8> Differences(const QImage& a, const QImage& b, QSize size, int cols,
-                                           int rows);
+                                           int rows, const std::function<bool()>& dropped);
     static QRect TileRect(int index, QSize size, int cols);
     QRect TileRect(int index) const { return TileRect(index, m_size, m_cols); }
     // The staggered start of a tile's steps, 0 to 1. Tiles side by side in a row share it, so

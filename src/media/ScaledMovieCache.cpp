@@ -181,6 +181,12 @@ void ScaledMovieCache::WaitForPrepared() {
     m_pool.waitForDone();
 }
 
+void ScaledMovieCache::DropPrepared() {
+    m_pool.clear();
+    QMutexLocker lock(&m_mutex);
+    m_wanted.clear();
+}
+
 void ScaledMovieCache::Clear() {
     QMutexLocker lock(&m_mutex);
     // Cells being made are let finish into entries of their own.

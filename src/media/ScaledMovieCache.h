@@ -51,6 +51,9 @@ public:
     void PrepareAhead(const std::shared_ptr<const StripMovie>& movie, QSize size);
     // Waits for what PrepareAhead was asked for.
     void WaitForPrepared();
+    // Drops the sets asked of PrepareAhead: those not begun are never made, one being made stops
+    // after its cell in hand. The end of the program then waits for that cell only.
+    void DropPrepared();
     void Clear();
     // The bytes of the cells kept here.
     qint64 KeptBytes();

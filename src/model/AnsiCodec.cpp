@@ -1,23 +1,48 @@
 #include "model/AnsiCodec.h"
 
-#include <QStringDecoder>
 #include <QStringEncoder>
+
+#include <array>
 
 namespace AnsiCodec {
 
 namespace {
+
 constexpr const char* kCodePage = "windows-1252";
+
+// The code page differs from Latin-1 only in 0x80 to 0x9F; the five bytes it leaves undefined
+// stand for the control characters of the same value, as the system's converter reads them.
+constexpr std::array<char16_t, 32> kHighControls = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+constexpr std::array<char16_t, 256> makeTable() {
+    std::array<char16_t, 256> table{};
+    for (unsigned b = 0; b < 256; ++b)
+        table[b] = b >= 0x80 && b < 0xA0 ? kHighControls[b - 0x80] : char16_t(b);
+    return table;
 }
 
+constexpr std::array<char16_t, 256> kTable = makeTable();
+
+} // namespace
+
 bool isAvailable() {
-    return QStringDecoder(kCodePage).isValid();
+    return QStringEncoder(kCodePage).isValid();
+}
+
+char16_t* toUnicode(QByteArrayView bytes, char16_t* out) {
+    for (const char b : bytes)
+        *out++ = kTable[quint8(b)];
+    return out;
 }
 
 QString toUnicode(QByteArrayView bytes) {
-    QStringDecoder decoder(kCodePage);
-    if (!decoder.isValid())
-        return QString::fromLatin1(bytes); // the closest stand-in, never a crash
-    return decoder(bytes);
+    QString text(bytes.size(), Qt::Uninitialized);
+    toUnicode(bytes, reinterpret_cast<char16_t*>(text.data()));
+    return text;
 }
 
 QByteArray fromUnicode(const QString& text) {

@@ -9,9 +9,12 @@
 namespace AnsiCodec {
 
 QString toUnicode(QByteArrayView bytes);
+// The same into a buffer of bytes.size() units; returns the end of what it wrote. One unit per
+// byte, from a table: cheap enough for every line of a file of millions.
+char16_t* toUnicode(QByteArrayView bytes, char16_t* out);
 // Characters the code page lacks become '?'.
 QByteArray fromUnicode(const QString& text);
-// Whether the system's Qt can convert Windows-1252 (it needs ICU).
+// Whether the system's Qt can encode Windows-1252 (it needs ICU); decoding never needs it.
 bool isAvailable();
 
 } // namespace AnsiCodec

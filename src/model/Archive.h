@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QtEndian>
 
+#include <algorithm>
+#include <concepts>
 #include <functional>
 #include <type_traits>
 
@@ -137,6 +139,15 @@ private:
     void readNewClass(const char* expectedClassName);
 
     void sendPiece();
+    // Storing, after an element whose class has a short tag: the elements with that tag in front
+    // of each, in runs; returns how many were written (all, or none when the tag is long).
+    template <class T> qsizetype storePackedRun(const T* elements, qsizetype count);
+    // Loading, after an element read with a short tag: the elements that follow in the buffer
+    // with the same tag; returns how many were read. Those beyond it are left to the caller.
+    template <class T> qsizetype loadPackedRun(T* elements, qsizetype count);
+
+    static constexpr quint32 kBigTag = 0x7FFF;
+    static constexpr qsizetype kRunBytes = qsizetype{128} * 1024;
 
     bool m_storing;
     Sink m_sink;
@@ -164,12 +175,31 @@ private:
     quint32 m_lastShortTag = 0x10000;
 };
 
+// A record may declare itself packed: a fixed number of bytes (kPackedBytes) that Pack writes and
+// Unpack reads, the same bytes its Serialize writes and reads. Its lists are then stored and read
+// in runs, not field by field: a scheme file holds one per winner, millions of them.
+template <class T>
+concept PackedArchiveRecord = requires(const T& c, T& m, char* out, const char* in) {
+    { T::kPackedBytes } -> std::convertible_to<qsizetype>;
+    c.Pack(out);
+    m.Unpack(in);
+};
+
 template <class T> void Archive::SerializeObjectList(QList<T>& list) {
     if (IsStoring()) {
         WriteCount(quint64(list.size()));
-        for (T& element : list) {
+        qsizetype i = 0;
+        // The first elements introduce the class; the rest repeat one tag.
+        for (; i < list.size() && (!PackedArchiveRecord<T> || m_lastClassName != T::ClassName());
+             ++i) {
             WriteObjectTag(T::ClassName());
-            element.Serialize(*this);
+            list[i].Serialize(*this);
+        }
+        if constexpr (PackedArchiveRecord<T>)
+            i = storePackedRun(list.constData() + i, list.size() - i) + i;
+        for (; i < list.size(); ++i) {
+            WriteObjectTag(T::ClassName());
+            list[i].Serialize(*this);
         }
         return;
     }
@@ -183,9 +213,12 @@ template <class T> void Archive::SerializeObjectList(QList<T>& list) {
         T* out = list.data() + first;
         qsizetype done = 0;
         try {
-            for (; done < qsizetype(n); ++done) {
+            while (done < qsizetype(n)) {
                 ReadObjectTag(T::ClassName());
                 out[done].Serialize(*this);
+                ++done;
+                if constexpr (PackedArchiveRecord<T>)
+                    done += loadPackedRun(out + done, qsizetype(n) - done);
             }
         } catch (...) {
             list.resize(first + done);
@@ -200,4 +233,39 @@ template <class T> void Archive::SerializeObjectList(QList<T>& list) {
             list.append(std::move(element));
         }
     }
+}
+
+template <class T> qsizetype Archive::storePackedRun(const T* elements, qsizetype count) {
+    if (count == 0 || m_lastClassIndex >= kBigTag)
+        return 0;
+    constexpr qsizetype kBytes = 2 + T::kPackedBytes;
+    const quint16 tag = quint16(0x8000 | m_lastClassIndex);
+    // Runs of half a piece, so that a sink gets pieces of the usual size.
+    const qsizetype perRun = std::max<qsizetype>(1, kRunBytes / kBytes);
+    for (qsizetype done = 0; done < count;) {
+        const qsizetype run = std::min(perRun, count - done);
+        char* out = grow(run * kBytes);
+        for (qsizetype k = 0; k < run; ++k, out += kBytes) {
+            qToLittleEndian<quint16>(tag, out);
+            elements[done + k].Pack(out + 2);
+        }
+        m_mapCount += quint32(run);
+        done += run;
+    }
+    return count;
+}
+
+template <class T> qsizetype Archive::loadPackedRun(T* elements, qsizetype count) {
+    // Only after an element whose short tag matched the class: the same two bytes mean the same.
+    if (m_lastTagClassName != T::ClassName() || m_lastShortTag > 0xFFFF)
+        return 0;
+    constexpr qsizetype kBytes = 2 + T::kPackedBytes;
+    const qsizetype limit = std::min(count, (m_buf.size() - m_pos) / kBytes);
+    const char* in = m_buf.constData() + m_pos;
+    qsizetype k = 0;
+    for (; k < limit && qFromLittleEndian<quint16>(in) == m_lastShortTag; ++k, in += kBytes)
+        elements[k].Unpack(in + 2);
+    m_pos += k * kBytes;
+    m_mapCount += quint32(k);
+    return k;
 }

@@ -125,9 +125,9 @@ bool BackgroundWriter::WriteBatch(const Batch& batch, quint64 number) {
         allWritten = false;
     }
     // One sync of the folder makes the whole step durable: a power cut cannot bring back an
-    // earlier state once the batch is reported written.
-    if (!written.isEmpty())
-        m_files.SyncFolders(written);
+    // earlier state once the batch is reported written. Until it is, the step is not saved.
+    if (QString why; !written.isEmpty() && !m_files.SyncFolders(written, why))
+        failed(written.first(), why);
     Report report;
     {
         std::lock_guard<std::mutex> lock(m_lock);

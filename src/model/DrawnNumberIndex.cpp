@@ -244,6 +244,24 @@ quint64 DrawnNumberIndex::CountFree(const QList<GradeInfo>& levels, qsizetype le
     return limit - drawnBelow(limit);
 }
 
+bool DrawnNumberIndex::AnyFrom(const QList<GradeInfo>& levels, qsizetype levelCount,
+                               quint32 limit) {
+    sync(levels, levelCount);
+    if (!m_far.empty() && *m_far.rbegin() >= limit)
+        return true;
+    const size_t words = m_bits.size();
+    const size_t first = size_t(limit / 64);
+    if (first >= words)
+        return false;
+    if (m_bits[first] >> (limit % 64) != 0)
+        return true;
+    for (size_t i = first + 1; i < words; ++i) {
+        if (m_bits[i] != 0)
+            return true;
+    }
+    return false;
+}
+
 quint32 DrawnNumberIndex::FreeAt(const QList<GradeInfo>& levels, qsizetype levelCount,
                                  quint32 limit, quint64 k) {
     sync(levels, levelCount);

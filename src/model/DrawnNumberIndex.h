@@ -38,6 +38,8 @@ public:
     quint64 CountFree(const QList<GradeInfo>& levels, qsizetype levelCount, quint32 limit);
     // The k-th (from 0, in pool order) of those free indexes; k is below CountFree(limit).
     quint32 FreeAt(const QList<GradeInfo>& levels, qsizetype levelCount, quint32 limit, quint64 k);
+    // Whether any level has drawn an index of limit or above.
+    bool AnyFrom(const QList<GradeInfo>& levels, qsizetype levelCount, quint32 limit);
     void Invalidate();
 
 private:

@@ -51,7 +51,7 @@ std::optional<QSize> LayoutScreenFile::Decode(const QByteArray& bytes) {
         else if (key == "height")
             height = value;
     }
-    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide)
+    if (width < kMinSide || height < kMinSide || width > kMaxSide || height > kMaxSide)
         return std::nullopt;
     return QSize(width, height);
 }

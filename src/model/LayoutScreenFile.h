@@ -26,6 +26,8 @@ public:
 
     // Larger records are not read.
     static constexpr qint64 kMaxBytes = 4096;
-    // No screen is larger than this either way.
-    static constexpr int kMaxSide = 65535;
+    // No show is made on a screen smaller or larger than this either way: a record naming one
+    // would scale the layout onto the real screen by absurd factors.
+    static constexpr int kMinSide = 200;
+    static constexpr int kMaxSide = 16384;
 };

@@ -1,6 +1,7 @@
 #include "model/OtherOption.h"
 
 #include "model/Archive.h"
+#include "model/OwnFiles.h"
 
 #include <initializer_list>
 
@@ -83,7 +84,7 @@ int OtherOption::ResetForeignOutputPaths(QByteArray& schemeBytes) {
     int replaced = 0;
     // The later span first, so that the earlier one's offsets still hold.
     for (const Span& span : {autoOutput, output}) {
-        if (IsPlainFileName(span.path))
+        if (IsPlainFileName(span.path) && !OwnFiles::IsOwnName(span.path))
             continue;
         Archive name;
         name << DefaultOutputFile();

@@ -37,7 +37,8 @@ public:
     // folder: a bare file name, without folder, drive or leading separator.
     static bool IsPlainFileName(const QString& storedPath);
     // In the bytes of a scheme file, which begin with this record, puts the default name in
-    // place of each output path that is not a plain file name; every other byte stays as it
+    // place of each output path that is not a plain file name, or that names one of the
+    // program's own files (OwnFiles::IsOwnName); every other byte stays as it
     // was. Returns how many paths were replaced; throws ArchiveException when the record is cut.
     static int ResetForeignOutputPaths(QByteArray& schemeBytes);
 

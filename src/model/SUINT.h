@@ -2,6 +2,7 @@
 
 #include "model/Archive.h"
 
+#include <QtEndian>
 #include <QtGlobal>
 
 // A value with a flag: a drawn number's index in the pool, or one mask bit (1 = masked).
@@ -18,6 +19,17 @@ public:
             ar << m_nFlag << m_nValue;
         else
             ar >> m_nFlag >> m_nValue;
+    }
+
+    // The bytes Serialize writes, for the lists of millions (see Archive).
+    static constexpr qsizetype kPackedBytes = 8;
+    void Pack(char* out) const {
+        qToLittleEndian<qint32>(m_nFlag, out);
+        qToLittleEndian<quint32>(m_nValue, out + 4);
+    }
+    void Unpack(const char* in) {
+        m_nFlag = qFromLittleEndian<qint32>(in);
+        m_nValue = qFromLittleEndian<quint32>(in + 4);
     }
 
     friend bool operator==(const SUINT&, const SUINT&) = default;

@@ -3,8 +3,18 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
+
+namespace {
+
+QString systemReason(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+} // namespace
 
 SafeFileWriter::SafeFileWriter(const QString& path, FolderSync sync)
     : m_path(path), m_sync(sync), m_file(path) {}
@@ -47,15 +57,23 @@ bool SafeFileWriter::commit() {
         m_error = reason;
         return false;
     }
+    // QSaveFile syncs before its rename but never looks at the result: bytes the disk failed to
+    // take would take the old file's place all the same.
+    if (::fdatasync(m_file.handle()) != 0) {
+        const QString reason = systemReason(errno);
+        cancel();
+        m_error = reason;
+        return false;
+    }
     m_open = false;
     if (!m_file.commit()) {
         m_error = m_file.errorString();
         return false;
     }
-    // The file's bytes were synced before the rename; the rename lives in the folder. The file is
-    // in place either way, so a folder that cannot be synced is not a failed write.
-    if (m_sync == FolderSync::AfterCommit && !SyncFolder(QFileInfo(m_path).absolutePath()))
-        qWarning("%s: its folder could not be synced", qPrintable(m_path));
+    // The rename lives in the folder: until the folder is on the disk a power cut brings the old
+    // file back, so the write has not happened as far as the caller may count on it.
+    if (m_sync == FolderSync::AfterCommit)
+        return SyncFolder(QFileInfo(m_path).absolutePath(), &m_error);
     return true;
 }
 
@@ -79,11 +97,18 @@ bool SafeFileWriter::WriteWhole(const QString& path, const QByteArray& bytes, QS
     return ok;
 }
 
-bool SafeFileWriter::SyncFolder(const QString& folder) {
+bool SafeFileWriter::SyncFolder(const QString& folder, QString* error) {
     const int fd =
         ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    return ::close(fd) == 0 && synced;
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    const int cause = errno;
+    if (fd >= 0)
+        ::close(fd);
+    if (!synced) {
+        qWarning("%s: the folder could not be synced: %s", qPrintable(folder),
+                 qPrintable(systemReason(cause)));
+        if (error)
+            *error = QStringLiteral("its folder could not be synced: ") + systemReason(cause);
+    }
+    return synced;
 }

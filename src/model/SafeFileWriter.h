@@ -11,8 +11,10 @@
 //
 // Streaming writers open it, write as they go and commit; one-shot writers call WriteWhole.
 //
-// The rename that puts the file in place is itself synced (the folder is flushed after it), so
-// that a power cut after a commit cannot bring the previous file back.
+// The file's bytes are synced, and the sync checked, before it takes the old file's place. The
+// rename that puts it there is itself synced (the folder is flushed after it), so that a power cut
+// after a commit cannot bring the previous file back; a folder that cannot be synced fails the
+// commit as a full disk does.
 class SafeFileWriter {
 public:
     enum class FolderSync {
@@ -30,7 +32,8 @@ public:
     // False as soon as one write came up short; later writes are then ignored.
     bool write(const char* data, qint64 size);
     bool write(const QByteArray& bytes) { return write(bytes.constData(), bytes.size()); }
-    // Flushes, checks and renames into place. False keeps the old file untouched.
+    // Flushes, syncs, checks and renames into place. False keeps the old file untouched, but for
+    // one case: the file is in place and only its folder could not be synced.
     bool commit();
     // Drops the temporary file; the old file stays.
     void cancel();
@@ -42,7 +45,8 @@ public:
     // One call for a file whose bytes are ready: true when the whole file was written.
     static bool WriteWhole(const QString& path, const QByteArray& bytes, QString* error = nullptr);
     // Puts the folder's entries (the renames into it, the files made or removed) on the disk.
-    static bool SyncFolder(const QString& folder);
+    // False, with the reason in `error` when one is given, when they may not be there.
+    static bool SyncFolder(const QString& folder, QString* error = nullptr);
 
 private:
     bool fail(const QString& reason);

@@ -258,7 +258,9 @@ int TumoStatus::LoadScheme(const QString& path) {
             ResetToOneDefaultGrade(GradeBase().m_nQuantity);
             return 0;
         }
-        m_options = options; // option fields read before the damage keep their values
+        // What was read before the damage may be anything (a monitor number in the billions,
+        // hot keys that do nothing): the options start afresh, as on a first run.
+        m_options = OtherOption();
         Tell(IncompatibleFileText());
         KeepDamagedScheme(resolved);
         ResetToOneDefaultGrade(GradeBase().m_nQuantity);
@@ -481,6 +483,10 @@ quint64 TumoStatus::FreeNumberCount(quint32 poolCount) const {
 
 quint32 TumoStatus::FreeNumberAt(quint32 poolCount, quint64 k) const {
     return m_drawnIndex.FreeAt(m_listGrades, LevelCount(), poolCount, k);
+}
+
+bool TumoStatus::HasDrawnBeyond(quint32 poolCount) const {
+    return m_drawnIndex.AnyFrom(m_listGrades, LevelCount(), poolCount);
 }
 
 // Screen slots: a level fills its P slots per screen from the first slot on, starting over with

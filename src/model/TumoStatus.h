@@ -120,6 +120,9 @@ public:
     // 0, in pool order; k below the count). Both take O(log n) at any share drawn.
     quint64 FreeNumberCount(quint32 poolCount) const;
     quint32 FreeNumberAt(quint32 poolCount, quint64 k) const;
+    // Whether a level holds a winner that a pool of poolCount numbers does not: the pool it was
+    // drawn from is not this one any more.
+    bool HasDrawnBeyond(quint32 poolCount) const;
     // Screen slot of the current level's next drawn number, and of its last one.
     qint32 GetNextSlotIndex() const;
     qint32 GetLastSlotIndex() const;

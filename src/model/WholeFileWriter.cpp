@@ -18,13 +18,15 @@ WholeFileWriter::Result WholeFileWriter::Write(const QString& path, const QByteA
     return Result::Failed;
 }
 
-void WholeFileWriter::SyncFolders(const QStringList& paths) {
+bool WholeFileWriter::SyncFolders(const QStringList& paths, QString& reason) {
     QStringList folders;
+    bool synced = true;
     for (const QString& path : paths) {
         const QString folder = QFileInfo(path).absolutePath();
         if (!folders.contains(folder)) {
             folders << folder;
-            SafeFileWriter::SyncFolder(folder);
+            synced = SafeFileWriter::SyncFolder(folder, synced ? &reason : nullptr) && synced;
         }
     }
+    return synced;
 }

@@ -20,6 +20,7 @@ public:
     // The file's own bytes are synced before it takes its place; the renames are put on the disk
     // by SyncFolders, once for several files.
     virtual Result Write(const QString& path, const QByteArray& bytes, QString& reason);
-    // Syncs the folders of the files given, each once.
-    virtual void SyncFolders(const QStringList& paths);
+    // Syncs the folders of the files given, each once. False when one could not be synced (the
+    // files may then not survive a power cut); reason says why.
+    virtual bool SyncFolders(const QStringList& paths, QString& reason);
 };

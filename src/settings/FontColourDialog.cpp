@@ -25,7 +25,10 @@ constexpr qreal kPixelsPerPoint = 96.0 / 72.0;
 // the chooser names no style it knows and falls back on its first, which may be the oblique one.
 QString MatchingStyle(const QFont& font) {
     const QString family = font.family();
-    const QString resolved = QFontInfo(font).styleName();
+    // Resolved without the chooser's style name, which names the family's first style.
+    QFont plain = font;
+    plain.setStyleName(QString());
+    const QString resolved = QFontInfo(plain).styleName();
     QString best;
     int bestScore = std::numeric_limits<int>::max();
     for (const QString& style : QFontDatabase::styles(family)) {
@@ -62,6 +65,8 @@ FontColourDialog::FontColourDialog(const LogFont& font, quint32 colour, QWidget*
         shown.setStyleName(style);
     m_pFonts->setCurrentFont(shown);
     m_shown = m_pFonts->currentFont();
+    m_nWantedWeight = m_shown.weight();
+    m_bWantedItalic = m_shown.italic();
     connect(m_pFonts, &QFontDialog::currentFontChanged, this, &FontColourDialog::OnFontChanged);
 
     m_pColour = new ColourSwatch(this);
@@ -86,12 +91,18 @@ FontColourDialog::FontColourDialog(const LogFont& font, quint32 colour, QWidget*
 void FontColourDialog::OnFontChanged(const QFont& font) {
     if (m_bAdjusting)
         return;
-    // Another family keeps the weight and slant the text had: the chooser would take the new
-    // family's first style, which may be bold or oblique.
-    if (font.family() != m_shown.family()) {
+    if (font.family() == m_shown.family()) {
+        // A style chosen in the same family is the operator's from now on.
+        if (font.weight() != m_shown.weight() || font.italic() != m_shown.italic()) {
+            m_nWantedWeight = font.weight();
+            m_bWantedItalic = font.italic();
+        }
+    } else {
+        // Another family keeps the weight and slant the operator chose: the chooser would take
+        // the new family's first style, which may be bold, oblique or condensed.
         QFont kept = font;
-        kept.setWeight(m_shown.weight());
-        kept.setItalic(m_shown.italic());
+        kept.setWeight(QFont::Weight(m_nWantedWeight));
+        kept.setItalic(m_bWantedItalic);
         const QString style = MatchingStyle(kept);
         if (!style.isEmpty() && style != font.styleName()) {
             kept.setStyleName(style);

@@ -40,6 +40,10 @@ private:
 
     LogFont m_base;
     QFont m_shown; // what the chooser showed before the operator's last change
+    // The weight and slant the operator chose last: families passed through on the way to
+    // another (typing its name looks up each prefix) may lack them, yet the next family has them.
+    int m_nWantedWeight = 400;
+    bool m_bWantedItalic = false;
     bool m_bAdjusting = false;
     QString m_strShownFamily; // the stand-in for a stored face this system lacks
     QFontDialog* m_pFonts;

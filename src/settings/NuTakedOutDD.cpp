@@ -1,6 +1,6 @@
 #include "settings/NuTakedOutDD.h"
 
-#include "model/SafeFileWriter.h"
+#include "model/OwnFiles.h"
 #include "model/TumoStatus.h"
 #include "settings/WinningListModel.h"
 #include "show/SettingsHost.h"
@@ -135,15 +135,14 @@ void NuTakedOutDD::OnOutput() {
     OtherOption& options = m_pStatus->m_options;
     const QString path = m_pPrompter->ChooseSaveFile(
         QString(), WinningList::TextFileFilter(), options.m_strOutputFile, QStringLiteral("txt"));
-    if (path.isEmpty())
+    if (path.isEmpty() || OwnFiles::Refuse(*m_pStatus, path, m_pPrompter))
         return;
     options.m_strOutputFile = path;
     // A file that cannot be created is not reported; one that could not be written whole (a full
     // disk) is, and the old file stays.
-    SafeFileWriter file(path);
-    if (!file.open())
-        return;
-    if (!file.write(WinningList::FileBytes(BuildText())) || !file.commit())
+    ProgressSink* progress = m_pNumberStore ? m_pNumberStore->Progress() : nullptr;
+    if (WinningList::WriteFile(m_model->Rows(), path, progress) ==
+        WinningList::WriteResult::WriteFailed)
         m_pPrompter->Message(TumoStatus::WriteErrorText());
 }
 
@@ -154,8 +153,9 @@ void NuTakedOutDD::OnAutoOutput() {
     OtherOption& options = m_pStatus->m_options;
     const QString path = m_pPrompter->ChooseSaveFile(QString(), WinningList::TextFileFilter(),
                                                      options.m_strAutoOutputFile);
-    // Cancel keeps the box on with the file it named before.
-    if (path.isEmpty())
+    // Cancel keeps the box on with the file it named before; so does a file the draw would
+    // write its winners over.
+    if (path.isEmpty() || OwnFiles::Refuse(*m_pStatus, path, m_pPrompter))
         return;
     options.m_strAutoOutputFile = path;
     ShowCaption();

@@ -1,6 +1,7 @@
 #include "settings/Sheet_LotteryNo.h"
 
 #include "controls/ControlId.h"
+#include "model/OwnFiles.h"
 #include "model/TumoStatus.h"
 #include "settings/DialogData.h"
 #include "settings/EnterModiState.h"
@@ -241,10 +242,11 @@ void Sheet_LotteryNo::OnOutput() {
     const QString path = m_pPrompter->ChooseSaveFile(
         SaveTitle(), DialogData::QtFileFilter(NumberPageText::OutputFilter()),
         NumberPageText::OutputName(), QStringLiteral("txt"));
-    if (path.isEmpty())
+    if (path.isEmpty() || OwnFiles::Refuse(*m_pStatus, path, m_pPrompter))
         return;
     switch (NumberOutput::Write(*m_pNumberStore, path)) {
     case NumberOutput::Result::Written:
+    case NumberOutput::Result::Stopped: // the program is ending
         break;
     case NumberOutput::Result::OpenFailed:
         m_pPrompter->Message(StoreTexts::OpenFileError());

@@ -1,9 +1,15 @@
 #include "settings/WinningList.h"
 
 #include "base/AppPaths.h"
+#include "model/SafeFileWriter.h"
 #include "model/TumoStatus.h"
+#include "store/ProgressMeter.h"
+#include "store/StoreTexts.h"
 
 #include <QDir>
+
+#include <algorithm>
+#include <vector>
 
 QString WinningList::OtherLevelName() {
     return QStringLiteral("Other Winning numbers");
@@ -54,6 +60,32 @@ void AddLevelRows(QList<WinningList::Row>& rows, const GradeInfo& level, const Q
     }
 }
 
+QString headerLine() {
+    return QStringLiteral("SN.,Name,Number,Additional information\r\n");
+}
+
+// The lines of rows [from, to).
+void appendLines(QString& text, const QList<WinningList::Row>& rows, qsizetype from, qsizetype to) {
+    const QChar comma = QLatin1Char(',');
+    for (qsizetype i = from; i < to; ++i) {
+        const WinningList::Row& row = rows.at(i);
+        text += row.serial;
+        text += comma;
+        text += row.name;
+        text += comma;
+        text += row.number;
+        text += comma;
+        text += row.info;
+        text += QLatin1String("\r\n");
+    }
+}
+
+void appendUtf16(QByteArray& bytes, const QString& text) {
+    // UTF-16LE is the units as a little-endian host holds them.
+    static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN);
+    bytes.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+}
+
 } // namespace
 
 QList<WinningList::Row> WinningList::BuildRows(const TumoStatus& status, const Reader& read) {
@@ -89,11 +121,8 @@ QList<WinningList::Row> WinningList::BuildRows(const TumoStatus& status, const B
 }
 
 QString WinningList::BuildText(const QList<Row>& rows) {
-    const QString eol = QStringLiteral("\r\n");
-    const QChar comma = QLatin1Char(',');
-    QString text = QStringLiteral("SN.,Name,Number,Additional information") + eol;
-    for (const Row& row : rows)
-        text += row.serial + comma + row.name + comma + row.number + comma + row.info + eol;
+    QString text = headerLine();
+    appendLines(text, rows, 0, rows.size());
     return text;
 }
 
@@ -103,14 +132,51 @@ QString WinningList::ShowLineBreaks(const QString& info) {
 }
 
 QByteArray WinningList::FileBytes(const QString& text) {
-    QByteArray bytes("\xFF\xFE", 2);
+    QByteArray bytes;
     bytes.reserve(2 + text.size() * 2);
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        bytes.append(char(u & 0xFF));
-        bytes.append(char(u >> 8));
-    }
+    bytes.append("\xFF\xFE", 2);
+    appendUtf16(bytes, text);
     return bytes;
+}
+
+WinningList::WriteResult WinningList::WriteFile(const QList<Row>& rows, const QString& path,
+                                                ProgressSink* progress) {
+    constexpr qsizetype kRowsPerPiece = 16384;
+    SafeFileWriter file(path);
+    if (!file.open())
+        return WriteResult::NotCreated;
+    ProgressMeter meter(progress, StoreTexts::TaskOutputWinners());
+    std::vector<char16_t> units;
+    const auto put = [&units](QStringView text) {
+        units.insert(units.end(), text.utf16(), text.utf16() + text.size());
+    };
+    put(u"\uFEFF"); // FF FE in UTF-16LE
+    put(headerLine());
+    for (qsizetype from = 0;; from += kRowsPerPiece) {
+        const qsizetype to = std::min(rows.size(), from + kRowsPerPiece);
+        // The lines of appendLines, without a string built for them.
+        for (qsizetype i = from; i < to; ++i) {
+            const Row& row = rows.at(i);
+            put(row.serial);
+            units.push_back(u',');
+            put(row.name);
+            units.push_back(u',');
+            put(row.number);
+            units.push_back(u',');
+            put(row.info);
+            put(u"\r\n");
+        }
+        if (!file.write(reinterpret_cast<const char*>(units.data()), qint64(units.size()) * 2))
+            return WriteResult::WriteFailed;
+        units.clear();
+        if (to == rows.size())
+            break;
+        if (!meter.Step(float(to) * 100.0f / float(rows.size()))) {
+            file.cancel();
+            return WriteResult::Stopped;
+        }
+    }
+    return file.commit() ? WriteResult::Written : WriteResult::WriteFailed;
 }
 
 QString WinningList::CompleteOutputPath(const QString& stored) {

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class ProgressSink;
 class TumoStatus;
 
 // What the winning-numbers dialog lists and exports, kept apart from its widgets: the rows of
@@ -50,6 +51,12 @@ public:
 
     // The bytes of an exported file: the byte-order mark FF FE, then the text in UTF-16LE.
     static QByteArray FileBytes(const QString& text);
+
+    // Writes FileBytes(BuildText(rows)) a piece at a time with the progress window up; the file
+    // replaces an old one only once whole. Stopped: the program was asked to quit meanwhile.
+    enum class WriteResult { Written, NotCreated, WriteFailed, Stopped };
+    static WriteResult WriteFile(const QList<Row>& rows, const QString& path,
+                                 ProgressSink* progress);
 
     // A stored automatic-output name without a folder lies in the program folder.
     static QString CompleteOutputPath(const QString& stored);

@@ -2,6 +2,7 @@
 
 #include "base/AppPaths.h"
 #include "controls/ControlId.h"
+#include "model/OwnFiles.h"
 #include "model/TumoStatus.h"
 #include "settings/GuideControlIds.h"
 #include "settings/PrizesDlg.h"
@@ -13,6 +14,8 @@
 #include "store/SchemeBackup.h"
 
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -229,13 +232,24 @@ void XSet::RestartAfterFailedLoad() {
     Report(m_nCloseCode, 1);
 }
 
+QString XSet::ReplaceQuestion(const QString& path) {
+    return QStringLiteral("%1 already exists.\nDo you want to replace it?")
+        .arg(QDir::toNativeSeparators(path));
+}
+
 void XSet::OnBackupScheme() {
-    // The chooser adds the ending before it asks about replacing a file: the question is about
-    // the pack that will be written.
-    const QString path = m_pPrompter->ChooseSaveFile(QString(), SchemeFileFilter(), g_strAppFolder,
-                                                     QStringLiteral("TSC"));
-    if (path.isEmpty())
+    const QString chosen = m_pPrompter->ChooseSaveFile(QString(), SchemeFileFilter(),
+                                                       g_strAppFolder, QStringLiteral("TSC"));
+    if (chosen.isEmpty())
+        return;
+    const QString path = CompleteSchemeExtension(chosen);
+    if (OwnFiles::Refuse(*m_pStatus, path, m_pPrompter))
+        return;
+    // The chooser adds its ending only to a name without a dot, and asks only about the name it
+    // returns: a name such as "show.v2" gets the ending here, so the question about replacing a
+    // pack is asked here, about the pack that will be written.
+    if (path != chosen && QFileInfo::exists(path) && !m_pPrompter->AskYesNo(ReplaceQuestion(path)))
         return;
     SchemeBackup backup(m_pStatus, m_pPrompter);
-    backup.Backup(CompleteSchemeExtension(path));
+    backup.Backup(path);
 }

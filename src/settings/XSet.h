@@ -31,6 +31,8 @@ public:
     static QString SchemeFileFilter(); // the scheme pack choosers' filter
     // A pack name chosen without the ".TSC" ending gets it; any case of it counts.
     static QString CompleteSchemeExtension(const QString& path);
+    // Asked before an existing pack is replaced.
+    static QString ReplaceQuestion(const QString& path);
 
     // Without a prompter the window shows its own message boxes and file choosers.
     explicit XSet(Prompter* prompter = nullptr);

@@ -20,6 +20,7 @@
 #include <QRegion>
 #include <QScreen>
 #include <QTimerEvent>
+#include <QTransform>
 
 #include <algorithm>
 
@@ -246,13 +247,23 @@ void BulletinBoard::TraceSkin(LotteryNotify& n, const CPicture& skin) {
     QPolygon points;
     QRegion region;
     if (!board.IsRectEmpty()) {
-        QImage bitmap(board.Width(), board.Height(), QImage::Format_RGB32);
+        // Traced at most at the size of the screen the layout was made for; a larger board's
+        // outline is traced smaller and scaled up.
+        const QSize full(board.Width(), board.Height());
+        const QSize traced = full.boundedTo(ScreenSize()).expandedTo(QSize(1, 1));
+        QImage bitmap(traced, QImage::Format_RGB32);
         bitmap.fill(ColourOf(kSkinFill));
         QPainter p(&bitmap);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         skin.Render(p, bitmap.width(), bitmap.height(), 2, kSkinFill);
         p.end();
         TraceBitmapRegion(bitmap, region, points);
+        if (traced != full) {
+            points = QTransform::fromScale(double(full.width()) / traced.width(),
+                                           double(full.height()) / traced.height())
+                         .map(points);
+            region = RegionFromOutline(points);
+        }
     }
     n.m_shape.RemoveAllPoints();
     for (const QPoint& pt : std::as_const(points))
@@ -307,12 +318,12 @@ void BulletinBoard::EnsureBackground() {
 }
 
 void BulletinBoard::BuildBackground(LotteryNotify& n) {
-    const WinRect board = BulletinGeometry::Normalized(m_mapping.MapRect(n.m_rcBoard));
-    m_back = QPixmap(std::max(board.Width(), 1), std::max(board.Height(), 1));
+    const QRect board = ShownBoardRect(n);
+    m_back = QPixmap(std::max(board.width(), 1), std::max(board.height(), 1));
     m_back.fill(ColourOf(n.m_clrBack));
     QPainter p(&m_back);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    m_picture.Render(p, board.Width(), board.Height(), n.m_nPicDisplay, n.m_clrBack);
+    m_picture.Render(p, board.width(), board.height(), n.m_nPicDisplay, n.m_clrBack);
 }
 
 void BulletinBoard::ApplyOpacity(const LotteryNotify& n) {
@@ -329,7 +340,23 @@ void BulletinBoard::SetOpaque(bool opaque) {
 }
 
 void BulletinBoard::MoveToBoardRect(const LotteryNotify& n) {
-    setGeometry(BulletinGeometry::Normalized(m_mapping.MapRect(n.m_rcBoard)).toQRect());
+    setGeometry(ShownBoardRect(n));
+}
+
+QSize BulletinBoard::ShownScreenSize() const {
+    if (!m_mapping.ShownScreen().isEmpty())
+        return m_mapping.ShownScreen();
+    if (parentWidget() && !parentWidget()->size().isEmpty())
+        return parentWidget()->size();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        return screen->size();
+    return QSize(1024, 768);
+}
+
+QRect BulletinBoard::ShownBoardRect(const LotteryNotify& n) const {
+    QRect board = BulletinGeometry::Normalized(m_mapping.MapRect(n.m_rcBoard)).toQRect();
+    board.setSize(board.size().boundedTo(ShownScreenSize()));
+    return board;
 }
 
 BulletinBoard::FaceKey BulletinBoard::CurrentFaceKey() const {

@@ -105,6 +105,11 @@ private:
     void EnsureBackground();
     void ApplyOpacity(const LotteryNotify& notify);
     void MoveToBoardRect(const LotteryNotify& notify);
+    // Where the board shows on the screen in use, no larger than that screen either way: a
+    // stored rectangle, or a layout screen scaled up by a large factor, may ask for a board
+    // far larger, whose pictures could not be made.
+    QRect ShownBoardRect(const LotteryNotify& notify) const;
+    QSize ShownScreenSize() const;
 
     // What the face was drawn from: when any of it changes, the face is drawn again.
     struct FaceKey {

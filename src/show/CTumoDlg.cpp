@@ -4,8 +4,10 @@
 #include "controls/CXInfoTip.h"
 #include "controls/ControlId.h"
 #include "controls/XButton.h"
+#include "media/LoopCompositor.h"
 #include "media/MovieCache.h"
 #include "media/ProgramIcon.h"
+#include "media/ScaledMovieCache.h"
 #include "model/LayoutScreenFile.h"
 #include "model/PendingNumberFile.h"
 #include "show/AccelKeyFilter.h"
@@ -51,8 +53,8 @@ DrawPorts PortsOf(CTumoDlg* dlg, SymbolCommands* symbols, DrawSounds* sounds,
 
 CTumoDlg::CTumoDlg(Prompter* prompter, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_boxes(this),
-      m_pPrompter(prompter ? prompter : &m_boxes), m_symbols(m_pPrompter),
-      m_winners(m_status, *this),
+      m_pPrompter(prompter ? prompter : &m_boxes), m_startupMessages(*m_pPrompter),
+      m_symbols(m_pPrompter), m_winners(m_status, *this),
       m_saver(m_status, m_winners, *m_pPrompter, [this] { return m_bQuitting; }),
       m_panels(this,
                [this](QWidget*, QMouseEvent* e) {
@@ -62,7 +64,7 @@ CTumoDlg::CTumoDlg(Prompter* prompter, QWidget* parent)
       m_pWorker(std::make_unique<SymbolWorker>(m_status, *this, m_pPrompter)),
       m_draw(m_status, PortsOf(this, m_pWorker.get(), &m_startupSounds, this, m_pPrompter)) {
     m_status.SetPrompter(m_pPrompter);
-    m_numbers.SetPrompter(m_pPrompter);
+    m_numbers.SetPrompter(&m_startupMessages);
     m_boxes.SetOwnerComing([this] { return m_bShowComing && !m_bQuitting; });
     m_sounds.SetLevelSource([this] { return CurGrade(); });
     m_saver.SetFailureHook([this] { m_draw.StopAutoCycle(); });
@@ -109,6 +111,7 @@ int CTumoDlg::RunModal(const ProgramRestart::Starter& starter, Prompter* prompte
 int CTumoDlg::DoModal() {
     if (!OnInitDialog()) {
         m_bNoSave = true;
+        m_startupMessages.Release();
         return 1;
     }
     if (!m_bQuitting) {
@@ -308,6 +311,7 @@ bool CTumoDlg::FitLevelsToScreen() {
 void CTumoDlg::CreateBulletin() {
     m_pBulletin = new BulletinBoard(this);
     m_pBulletin->SetScreenMapping(m_mapping);
+    m_panels.StackBelow(m_pBulletin);
     BulletinBoard::Sources sources;
     sources.grade = [this] { return CurGrade(); };
     sources.digits = [this] { return m_status.m_nuBase.m_nDigits; };
@@ -397,6 +401,8 @@ void CTumoDlg::OnSymbolsReady(int phase) {
         m_startupSounds.Defer(!m_status.m_options.m_bStopAtStartup);
         QTimer::singleShot(kStartupSoundsMs, this, [this] { LoadStartupSounds(); });
         ShowOnScreen();
+        // Once the window is mapped, so that the boxes come over it.
+        QTimer::singleShot(0, this, [this] { m_startupMessages.Release(); });
         RefreshInfoPanels(true);
         const GradeInfo* grade = m_draw.CurGrade();
         if (grade && grade->m_notify.m_bEnable && grade->m_notify.m_nShowWhen == 2) {
@@ -492,7 +498,7 @@ void CTumoDlg::LoadBackground(const GradeInfo& grade) {
         return;
     const QString file = AbsoluteMediaPath(grade.m_bg.m_strFile);
     const bool shown =
-        m_pBackground->Load(file, grade.m_bg.m_nDisplay, grade.m_bg.m_clrBack, size());
+        m_pBackground->Load(file, grade.m_bg.m_nDisplay, grade.m_bg.m_clrBack, size(), m_mapping);
     update();
     if (!shown)
         ReportUnusableMedia(DrawBackground::UnusableText(file));
@@ -677,6 +683,12 @@ void CTumoDlg::OnQuit() {
     m_soundTimer.stop();
     m_bMayShow = false;
     hide();
+    // A start that ends before the window showed still says why.
+    m_startupMessages.Release();
+    // Pictures made ahead for a show that ends would hold the end up: the program waits for its
+    // picture threads before it ends.
+    ScaledMovieCache::Instance().DropPrepared();
+    LoopCompositor::DropOffThreadWork();
     RefreshInfoPanels(false);
     HideBulletin();
     if (m_pWorker) {

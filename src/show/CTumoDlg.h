@@ -6,6 +6,7 @@
 #include "show/BulletinControl.h"
 #include "show/CTRManage.h"
 #include "show/CheckListHost.h"
+#include "show/DeferredPrompter.h"
 #include "show/DesignMode.h"
 #include "show/DesignTool.h"
 #include "show/DrawBackground.h"
@@ -294,6 +295,8 @@ private:
     bool m_bNoSave = false;
     MessageBoxPrompter m_boxes;
     Prompter* m_pPrompter;
+    // What the pool says while the window is set up waits until the window is on the screen.
+    DeferredPrompter m_startupMessages;
     QList<XButton*> m_buttons; // Quit, Set, View, Draw, Restart
     CXInfoTip* m_pInfoTip = nullptr;
     TumoSym m_banner;

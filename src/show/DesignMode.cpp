@@ -621,6 +621,7 @@ int DesignMode::OnStringEdited(int index) {
         // The frame goes around the panel, as it went around it before.
         if (placing)
             m_trackers.Collect().SetFrameRect(index, TrackerGeometry::FrameOf(panel->geometry()));
+        m_host.SaveDrawState(false); // the editor's OK keeps the item at once
         return 0;
     }
     if (items.isEmpty())
@@ -642,5 +643,6 @@ int DesignMode::OnStringEdited(int index) {
         m_trackers.Collect().SelectOnly(m_trackers.Collect().Count() - 1);
     }
     m_host.RestoreZOrder();
+    m_host.SaveDrawState(false); // with its place on this screen
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "show/DrawBackground.h"
 
+#include "media/PicturePlacement.h"
 #include "show/MovieView.h"
 
 #include <QColor>
@@ -28,7 +29,8 @@ QString DrawBackground::UnusableText(const QString& file) {
     return QStringLiteral("The background file cannot be shown:\n") + file;
 }
 
-bool DrawBackground::Load(const QString& file, int display, quint32 colour, QSize size) {
+bool DrawBackground::Load(const QString& file, int display, quint32 colour, QSize size,
+                          const ScreenMapping& mapping) {
     m_bMovie = IsMovie(file);
     // The level's colour lies beneath: it shows through a picture's transparent parts, around
     // one that leaves the window partly free and in place of a movie that cannot be played,
@@ -43,7 +45,17 @@ bool DrawBackground::Load(const QString& file, int display, quint32 colour, QSiz
         m_pView->hide();
         const bool loaded = m_picture.Load(file) != 0;
         QPainter painter(&m_memory);
-        m_picture.Render(painter, size.width(), size.height(), display, colour);
+        QSize area = size;
+        // A picture made to sit in the middle of the layout's screen would otherwise stand at its
+        // own size in a frame of the level's colour on a larger screen, or hide the layout's
+        // edges on a smaller one.
+        if (display == PicturePlacement::Centre && !mapping.IsIdentity() &&
+            !mapping.LayoutScreen().isEmpty()) {
+            painter.translate(mapping.Offset());
+            painter.scale(mapping.Scale(), mapping.Scale());
+            area = mapping.LayoutScreen();
+        }
+        m_picture.Render(painter, area.width(), area.height(), display, colour);
         return loaded || !QFileInfo::exists(file);
     }
     // A movie's colour is painted as it stands: a whole screen of it held would be memory lost.

@@ -2,6 +2,7 @@
 
 #include "media/CPicture.h"
 #include "media/CShockwaveFlash.h"
+#include "model/ScreenMapping.h"
 
 #include <QColor>
 #include <QPixmap>
@@ -30,8 +31,10 @@ public:
 
     // Loads the background for a window of this size. `file` is absolute. False when the file is
     // there but cannot be shown (a missing one is not told: a scheme from elsewhere may lack its
-    // media); either way the window then shows the level's colour.
-    bool Load(const QString& file, int display, quint32 colour, QSize size);
+    // media); either way the window then shows the level's colour. A centred picture belongs to
+    // the layout: it is centred in the layout as `mapping` shows it, at the layout's scale.
+    bool Load(const QString& file, int display, quint32 colour, QSize size,
+              const ScreenMapping& mapping = {});
     // What the operator is told of such a file.
     static QString UnusableText(const QString& file);
 

@@ -18,6 +18,8 @@
 
 #include <QScopedValueRollback>
 
+#include <algorithm>
+
 namespace {
 
 const AccelEntry* FindCommand(const OtherOption& options, quint16 command) {
@@ -33,6 +35,12 @@ const AccelEntry* FindCommand(const OtherOption& options, quint16 command) {
 QString DrawSequence::PoolExhaustedText() {
     return QStringLiteral("The quantity of winning numbers is up to the maximum, please clear the "
                           "winning numbers to continue.");
+}
+
+QString DrawSequence::WinnersNotInPoolText() {
+    return QStringLiteral("Some winning numbers are not in the number pool: the pool they were "
+                          "drawn from has been replaced. Nothing is drawn until the winning "
+                          "numbers are cleared or a scheme is loaded.");
 }
 
 DrawSequence::DrawSequence(TumoStatus& status, const DrawPorts& ports)
@@ -346,6 +354,13 @@ DrawSequence::StepResult DrawSequence::DrawNext() {
         return StepResult::Unsaved;
     // Only this step may pick, and only now that the step before it is on disk.
     QScopedValueRollback<bool> saved(m_bPickAllowed, true);
+    // A pool set aside as damaged and replaced leaves winners pointing past the new one: numbers
+    // drawn from it now would join them in the same levels as if from one draw.
+    if (HoldsWinnersPastThePool()) {
+        KillAutoTimers();
+        Say(WinnersNotInPoolText());
+        return StepResult::Exhausted; // the automatic cycle ends too
+    }
     if (IsPoolDrawn()) {
         PoolExhausted();
         Move(DrawEvent::PoolRanDry);
@@ -622,6 +637,10 @@ QList<int> DrawSequence::BuildFrames(const QString& number) const {
 
 bool DrawSequence::IsPoolDrawn() const {
     return m_status.GetTakenCount() >= m_status.m_nuBase.m_nCount;
+}
+
+bool DrawSequence::HoldsWinnersPastThePool() const {
+    return m_status.HasDrawnBeyond(quint32(std::max(m_status.m_nuBase.m_nCount, 0)));
 }
 
 bool DrawSequence::DrawAndRestartShareKey() const {

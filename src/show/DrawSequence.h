@@ -51,6 +51,8 @@ struct DrawPorts {
 class DrawSequence {
 public:
     static QString PoolExhaustedText(); // string 32824
+    // Said instead of a draw while a level holds winners that the pool does not.
+    static QString WinnersNotInPoolText();
     static const char* StateName(DrawState state) { return DrawMoves::StateName(state); }
     static const char* EventName(DrawEvent event) { return DrawMoves::EventName(event); }
     // Whether the event may move the draw from one state to the other through the moves it makes
@@ -236,6 +238,7 @@ private:
     bool DrawAndRestartShareKey() const;
     bool IsDefaultLevel() const;
     bool IsPoolDrawn() const;
+    bool HoldsWinnersPastThePool() const;
     int Positions() const;
     int PerScreen() const;
     int Drawn() const;

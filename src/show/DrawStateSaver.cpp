@@ -1,12 +1,14 @@
 #include "show/DrawStateSaver.h"
 
 #include "base/AppPaths.h"
+#include "model/OwnFiles.h"
 #include "model/PendingNumberFile.h"
 #include "model/Prompter.h"
 #include "model/TumoStatus.h"
 #include "show/WinnersFile.h"
 #include "show/WinnersFileWriter.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 DrawStateSaver::DrawStateSaver(TumoStatus& status, WinnersFileWriter& winners, Prompter& prompter,
@@ -75,7 +77,7 @@ void DrawStateSaver::Submit(bool winnersText) {
     // the scheme lacks, so neither a crash nor a full disk can make the next run's first draw
     // drop the ones it listed.
     const QString winnersPath = m_winners.Path();
-    if (winnersText && !winnersPath.isEmpty()) {
+    if (winnersText && !winnersPath.isEmpty() && !RefuseWinnersFile(winnersPath)) {
         auto levels = std::make_shared<const QList<WinnersLevel>>(m_winners.Snapshot());
         BackgroundWriter::File winners;
         winners.path = winnersPath;
@@ -87,6 +89,29 @@ void DrawStateSaver::Submit(bool winnersText) {
         batch.append(winners);
     }
     m_writer.Submit(std::move(batch));
+}
+
+// A winners file named as one of the program's own would be written over it after every draw
+// step: nothing is written there, the draw goes on, and the operator hears of it once.
+bool DrawStateSaver::RefuseWinnersFile(const QString& path) {
+    if (!OwnFiles(m_status.ProgramFolder(), m_status.m_strSchemeFile).Holds(path))
+        return false;
+    if (!m_bToldOwnWinnersFile && !m_quitting()) {
+        m_bToldOwnWinnersFile = true;
+        // After the batch is handed over: a message box runs events, and a newer save made
+        // meanwhile must not reach the writer before this one.
+        QMetaObject::invokeMethod(
+            this, [this, path] { m_prompter.Message(WinnersFileRefusedText(path)); },
+            Qt::QueuedConnection);
+    }
+    return true;
+}
+
+QString DrawStateSaver::WinnersFileRefusedText(const QString& path) {
+    return QStringLiteral("The winning numbers are not written to the file\n%1\nIt is one of the "
+                          "files Tumo keeps its settings and numbers in. Choose another file in "
+                          "the winning numbers window.")
+        .arg(QDir::toNativeSeparators(path));
 }
 
 void DrawStateSaver::Flush() {

@@ -47,6 +47,8 @@ public:
     void SaveAtEnd();
     // The question after a failed save at the end.
     static QString SaveAgainQuestion();
+    // Said, once, when the winners file is one of the program's own files.
+    static QString WinnersFileRefusedText(const QString& path);
 
 private:
     void SubmitPending();
@@ -56,6 +58,7 @@ private:
     bool TakeOutcome(const BackgroundWriter::Outcome& outcome);
     bool WaitForWriter();
     void SaveFailed();
+    bool RefuseWinnersFile(const QString& path);
 
     TumoStatus& m_status;
     WinnersFileWriter& m_winners;
@@ -69,4 +72,5 @@ private:
     bool m_bWriteFailing = false; // the last background save failed; said once until one works
     bool m_bPending = false;      // a save was asked for and its copy is not taken yet
     bool m_bPendingWinners = false;
+    bool m_bToldOwnWinnersFile = false;
 };

@@ -29,7 +29,10 @@ XAPanel* InfoPanels::Append(const APanel& placed, int quantity, int drawn) {
         item.m_rect.IsRectEmpty() ? panel->size() : stored.size().expandedTo(panel->size());
     panel->setGeometry(QRect(QPoint(item.m_rect.left, item.m_rect.top), size));
     panel->show();
-    panel->raise();
+    if (m_pAbove && m_pAbove->parentWidget() == panel->parentWidget())
+        panel->stackUnder(m_pAbove);
+    else
+        panel->raise();
     panel->setObjectName(PanelName(int(m_panels.size())));
     m_panels.append(panel);
     return panel;

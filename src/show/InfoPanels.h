@@ -4,6 +4,7 @@
 #include "show/XAPanel.h"
 
 #include <QList>
+#include <QPointer>
 
 class APanel;
 class LotteryAPanel;
@@ -20,6 +21,10 @@ public:
     // How the stored places and font heights show on the screen in use; panels built from now on
     // follow it.
     void SetScreenMapping(const ScreenMapping& mapping) { m_mapping = mapping; }
+    // The lowest of the owner's children that stay above the panels (the board): panels built
+    // from now on go just beneath it, so that panels made anew never cover it. Without one they
+    // go on top.
+    void StackBelow(QWidget* above) { m_pAbove = above; }
 
     // One panel per item, in list order, at the item's stored rectangle; an item never placed
     // (empty rectangle) keeps the size of its text at the stored corner.
@@ -39,4 +44,5 @@ private:
     XAPanel::MouseRouter m_router;
     QList<XAPanel*> m_panels;
     ScreenMapping m_mapping;
+    QPointer<QWidget> m_pAbove;
 };

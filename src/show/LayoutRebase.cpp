@@ -42,10 +42,8 @@ void LayoutRebase::MapBanner(LotteryBanner& banner, const ScreenMapping& mapping
     banner.m_rect = mapping.MapRect(banner.m_rect);
 }
 
-void LayoutRebase::MapSymbols(LotterySym& sym, int rows, int positions,
-                              const ScreenMapping& mapping) {
-    if (mapping.IsIdentity() || !sym.m_bLayoutValid ||
-        SymbolLayout::IsAutomatic(sym, rows, positions))
+void LayoutRebase::MapSymbols(LotterySym& sym, const ScreenMapping& mapping) {
+    if (mapping.IsIdentity() || !sym.m_bLayoutValid)
         return;
     for (SymBitDataArray& row : sym.m_listLayout) {
         for (SerialPtArray& cell : row.m_items)
@@ -55,7 +53,7 @@ void LayoutRebase::MapSymbols(LotterySym& sym, int rows, int positions,
 
 void LayoutRebase::MapStatus(TumoStatus& status, const ScreenMapping& mapping) {
     for (GradeInfo& level : status.Levels()) {
-        MapSymbols(level.m_sym, level.m_base.m_nPerScreen, status.m_nuBase.m_nDigits, mapping);
+        MapSymbols(level.m_sym, mapping);
         MapNotify(level.m_notify, mapping);
         MapBanner(level.m_banner, mapping);
         for (APanel& panel : level.m_aPanel.m_listPanels)

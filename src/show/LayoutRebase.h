@@ -21,8 +21,9 @@ public:
     // A text panel's place and font height; a panel never placed keeps its empty rectangle.
     static void MapPanel(APanel& panel, const ScreenMapping& mapping);
     static void MapBanner(LotteryBanner& banner, const ScreenMapping& mapping);
-    // Placed symbol cells only: an automatic layout is laid out afresh on each screen instead.
-    static void MapSymbols(LotterySym& sym, int rows, int positions, const ScreenMapping& mapping);
+    // Placed and automatic cells alike: an automatic layout fills the layout screen, so on the
+    // screen in use it keeps its place among the banner, board and panels.
+    static void MapSymbols(LotterySym& sym, const ScreenMapping& mapping);
     // Every level.
     static void MapStatus(TumoStatus& status, const ScreenMapping& mapping);
 

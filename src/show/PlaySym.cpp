@@ -247,7 +247,7 @@ QSize PlaySym::GetMovieSize() {
 
 void PlaySym::AutoLayout() {
     const QSize movie = GetMovieSize();
-    SymbolLayout::AutoLayout(m_snap.sym, movie, m_snap.screen, m_snap.nRows, m_snap.nPositions);
+    SymbolLayout::AutoLayout(m_snap.sym, movie, LayoutArea(), m_snap.nRows, m_snap.nPositions);
     m_bLayoutChanged = true;
     m_bAutoLaid = true;
 }
@@ -279,7 +279,7 @@ void PlaySym::RefreshAutomaticLayout() {
     if (!SymbolLayout::IsAutomatic(m_snap.sym, rows, positions))
         return;
     LotterySym fresh;
-    SymbolLayout::AutoLayout(fresh, GetMovieSize(), m_snap.screen, rows, positions);
+    SymbolLayout::AutoLayout(fresh, GetMovieSize(), LayoutArea(), rows, positions);
     QList<SymBitDataArray>& layout = m_snap.sym.m_listLayout;
     if (layout.mid(0, rows) == fresh.m_listLayout)
         return;
@@ -289,9 +289,11 @@ void PlaySym::RefreshAutomaticLayout() {
     m_bAutoLaid = true;
 }
 
+QSize PlaySym::LayoutArea() const {
+    return m_snap.layoutScreen.isEmpty() ? m_snap.screen : m_snap.layoutScreen;
+}
+
 ScreenMapping PlaySym::CellMapping() const {
-    if (SymbolLayout::IsAutomatic(m_snap.sym, m_snap.nRows, m_snap.nPositions))
-        return ScreenMapping();
     return ScreenMapping(m_snap.layoutScreen, m_snap.screen);
 }
 

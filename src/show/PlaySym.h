@@ -96,11 +96,14 @@ private:
     void SetSymbolMovie(int index, QString file, const WinRect& rect);
     QSize GetMovieSize();
     void AutoLayout();
-    // An automatic layout made for another screen is made again for this one; the movies chosen
-    // per position stay.
+    // An automatic layout made for another screen is made again for the layout's own; the movies
+    // chosen per position stay.
     void RefreshAutomaticLayout();
-    // How the stored cells show: an automatic layout is in this screen's pixels already, a placed
-    // one is scaled from the screen it was placed on.
+    // The screen the stored layout was made for, which the automatic layout fills as well: shown
+    // scaled with the placed banner, board and panels, it keeps its place among them on a screen
+    // of any other size or shape.
+    QSize LayoutArea() const;
+    // How the stored cells, automatic or placed, show on this screen.
     ScreenMapping CellMapping() const;
     void ApplyLayout();
     void ReloadMovies();

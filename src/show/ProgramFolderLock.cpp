@@ -22,9 +22,9 @@ ProgramFolderLock::ProgramFolderLock(const QString& folder)
     m_lock->setStaleLockTime(0);
 }
 
-bool ProgramFolderLock::TryLock() {
+bool ProgramFolderLock::TryLock(int waitMs) {
     m_reason.clear();
-    if (m_lock->tryLock(0))
+    if (m_lock->tryLock(waitMs))
         return true;
     const QString where = QDir::toNativeSeparators(m_folder);
     switch (m_lock->error()) {

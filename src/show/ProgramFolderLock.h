@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/OwnFiles.h"
+
 #include <QLockFile>
 #include <QString>
 
@@ -11,12 +13,13 @@
 // behind by a program that was killed or crashed does not keep the next start out.
 class ProgramFolderLock {
 public:
-    static QString FileName() { return QStringLiteral(".tumo.lock"); }
+    static QString FileName() { return OwnFiles::LockFileName(); }
 
     explicit ProgramFolderLock(const QString& folder);
 
-    // True when this process holds the folder now. Otherwise Reason() says why, for the operator.
-    bool TryLock();
+    // True when this process holds the folder now, having waited at most `waitMs` for a program
+    // that holds it to let it go. Otherwise Reason() says why, for the operator.
+    bool TryLock(int waitMs = 0);
     QString Reason() const { return m_reason; }
     // Lets the folder go, for a new instance that takes it over.
     void Unlock();

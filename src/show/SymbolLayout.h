@@ -56,7 +56,8 @@ public:
 
     // Whether the first rows x positions cells are the automatic layout of some screen: the grid
     // and the cells of AutoLayout, whatever the movie. Such a layout was never placed by hand, so
-    // on another screen it is laid out afresh rather than scaled.
+    // when the layout's screen changes it is laid out afresh for that screen rather than scaled
+    // (a movie of another shape, more rows).
     static bool IsAutomatic(const LotterySym& sym, int rows, int positions);
 
     // The stored rectangle of a symbol, or kNoCell when the layout lacks the cell (then *missing

@@ -29,9 +29,10 @@ public:
     // Ends the thread if Quit was not posted, and waits for it.
     ~SymbolWorker() override;
 
-    // The size the automatic layout fills; the primary screen unless the owner says otherwise.
+    // The size of the screen the show is on; the primary screen unless the owner says otherwise.
     void SetScreenSize(ScreenSize size) { m_screenSize = std::move(size); }
-    // The screen the stored layout was made for, which the placed symbols are scaled from.
+    // The screen the stored layout was made for: the automatic layout fills it, and every symbol
+    // is scaled from it, as the banner, board and panels are.
     void SetLayoutScreen(ScreenSize size) { m_layoutScreen = std::move(size); }
 
     // Starts the thread; commands posted before are kept and handled once it runs.

@@ -219,7 +219,7 @@ bool FilePack::FindContent(const QString& name, qint64& offset, qint64& bytes,
 }
 
 bool FilePack::Extract(const QString& folder, Prompter* prompter, const NameMap& mapName,
-                       const Contents& replaced) {
+                       const Contents& replaced, const QStringList& removed) {
     QList<Record> records;
     bool bad = false;
     if (!readRecords(records, bad, mapName))
@@ -271,6 +271,8 @@ bool FilePack::Extract(const QString& folder, Prompter* prompter, const NameMap&
         swap.Drop();
         return report();
     }
+    for (const QString& name : removed)
+        swap.Remove(toNative(name));
     if (!swap.Commit(failed))
         return report();
     return true;

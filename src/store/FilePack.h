@@ -55,9 +55,12 @@ public:
     // Extracts every record below the folder, each file written whole or not at all. False when
     // the pack is missing or bad (nothing extracted; a bad pack is reported as "Bad pack file!")
     // or when a file could not be written (reported with the names). A file named in `replaced`
-    // is written with the content given there instead of the pack's.
+    // is written with the content given there instead of the pack's. The files named in `removed`
+    // leave the folder in the same step: they are gone when the pack's files are in place, and
+    // stay when the old files do.
     bool Extract(const QString& folder, Prompter* prompter = nullptr,
-                 const NameMap& mapName = NameMap(), const Contents& replaced = Contents());
+                 const NameMap& mapName = NameMap(), const Contents& replaced = Contents(),
+                 const QStringList& removed = QStringList());
     // Reads, from a pack checked as Extract checks it, the content of each file that `wanted`
     // accepts by its extracted name; of two records under one name the later counts, as it does
     // in extraction. False when the pack is missing, or bad (then `bad` is set); nothing is said.

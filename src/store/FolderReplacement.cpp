@@ -1,6 +1,7 @@
 #include "store/FolderReplacement.h"
 
 #include "model/SafeFileWriter.h"
+#include "model/TumoStatus.h"
 #include "store/FilePack.h"
 
 #include <QDir>
@@ -8,7 +9,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSet>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
 #include <cerrno>
@@ -23,6 +24,15 @@ namespace {
 // The plan's name while the replacement goes forward, and once it is being undone.
 const char* const kPlan = "plan";
 const char* const kUndo = "undo";
+// What a staging folder whose plan cannot be read is kept as (numbered as damaged files are).
+const char* const kUnreadable = "unfinished-restore";
+
+// What a replacement does, as its plan records it. Names are relative to the folder.
+struct Plan {
+    QStringList files;   // entry i is staged as file i of the staging folder
+    QStringList removed; // entry j is set aside as gone-j
+    QStringList folders; // made for the files, parents first: an undo removes them again
+};
 
 QString inside(const QString& folder, const QString& name) {
     return folder + QLatin1Char('/') + name;
@@ -36,6 +46,14 @@ QString asidePath(const QString& staging, qsizetype i) {
     return inside(staging, QStringLiteral("old-%1").arg(i));
 }
 
+QString gonePath(const QString& staging, qsizetype j) {
+    return inside(staging, QStringLiteral("gone-%1").arg(j));
+}
+
+QString systemReason(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
 // Whether anything stands at the path: a dangling link counts.
 bool present(const QString& path) {
     struct stat st {};
@@ -47,19 +65,73 @@ bool isRealFolder(const QString& path) {
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool isLink(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 // Replaces whatever is at the target (a link itself, never what it points at) in one step.
 bool renamed(const QString& from, const QString& to) {
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
+// Renames to a name nothing holds yet; EEXIST when something does.
+bool renamedToFreeName(const QString& from, const QString& to) {
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) ==
+        0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system without that flag: an empty folder there would be replaced.
+    if (present(to)) {
+        errno = EEXIST;
+        return false;
+    }
+    return renamed(from, to);
+}
+
+// The folders between the folder and each name, parents first.
+QStringList foldersOf(const QStringList& names) {
+    QStringList folders;
+    for (const QString& name : names) {
+        for (qsizetype cut = name.indexOf(QLatin1Char('/')); cut > 0;
+             cut = name.indexOf(QLatin1Char('/'), cut + 1)) {
+            if (!folders.contains(name.left(cut)))
+                folders << name.left(cut);
+        }
+    }
+    return folders;
+}
+
+// The folders the files need and that are not there yet (a link in a folder's place counts as
+// missing: it is replaced by a folder). Nothing is made before the replacement is decided. False
+// when something else stands in a folder's place; `error` names the file.
+bool foldersToMake(const QString& folder, const QStringList& names, QStringList& made,
+                   QString& error) {
+    for (const QString& name : names) {
+        for (const QString& part : foldersOf({name})) {
+            const QString path = inside(folder, part);
+            if (isRealFolder(path))
+                continue;
+            if (present(path) && !isLink(path)) {
+                error = name;
+                return false;
+            }
+            if (!made.contains(part))
+                made << part;
+        }
+    }
+    return true;
+}
+
 // Makes the folders of a target below the destination real folders: a symbolic link in their
 // place would carry the file somewhere else, so it is replaced by a folder.
 bool makeRealFolders(const QString& folder, const QString& name) {
-    const QStringList parts = name.split(QLatin1Char('/'));
-    QString path = folder;
-    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
-        path += QLatin1Char('/') + parts[i];
-        if (QFileInfo(path).isSymLink() && !QFile::remove(path))
+    for (const QString& part : foldersOf({name})) {
+        const QString path = inside(folder, part);
+        if (isLink(path) && !QFile::remove(path))
             return false;
         if (!isRealFolder(path) && !QDir().mkdir(path))
             return false;
@@ -85,6 +157,15 @@ bool placeOne(const QString& folder, const QString& staging, qsizetype i, const 
     return renamed(staged, target);
 }
 
+// Sets a file that goes with the replacement aside; a folder in its place is left alone.
+bool removeOne(const QString& folder, const QString& staging, qsizetype j, const QString& name) {
+    const QString target = inside(folder, name);
+    const QString aside = gonePath(staging, j);
+    if (!present(target) || isRealFolder(target) || present(aside))
+        return true;
+    return renamed(target, aside);
+}
+
 // The reverse: the new file back into the staging folder, the old one back into its place.
 bool takeBack(const QString& folder, const QString& staging, qsizetype i, const QString& name) {
     const QString staged = stagedPath(staging, i);
@@ -95,16 +176,46 @@ bool takeBack(const QString& folder, const QString& staging, qsizetype i, const 
     return !present(aside) || renamed(aside, target);
 }
 
-// The folder and every folder below it that received a file.
-void syncFolders(const QString& folder, const QStringList& names) {
-    QSet<QString> folders{folder};
-    for (const QString& name : names) {
-        const qsizetype cut = name.lastIndexOf(QLatin1Char('/'));
-        if (cut > 0)
-            folders.insert(inside(folder, name.left(cut)));
+bool bringBack(const QString& folder, const QString& staging, qsizetype j, const QString& name) {
+    const QString aside = gonePath(staging, j);
+    return !present(aside) || renamed(aside, inside(folder, name));
+}
+
+// The folder and every folder below it that received or lost a file: nothing else.
+bool syncFolders(const QString& folder, const Plan& plan, QString& error) {
+    bool ok = SafeFileWriter::SyncFolder(folder, &error);
+    for (const QString& part : foldersOf(plan.files + plan.removed)) {
+        const QString path = inside(folder, part);
+        if (isRealFolder(path)) // an undo may have taken it away again
+            ok = SafeFileWriter::SyncFolder(path, ok ? &error : nullptr) && ok;
     }
-    for (const QString& f : folders)
-        SafeFileWriter::SyncFolder(f);
+    return ok;
+}
+
+// Puts the staged files on the disk, and nothing else. Their writes all start before the first
+// is waited for, so that the disk takes them together.
+bool syncStaged(const QString& staging, qsizetype count, QString& error) {
+    for (qsizetype i = 0; i < count; ++i) {
+        const int fd =
+            ::open(QFile::encodeName(stagedPath(staging, i)).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            static_cast<void>(::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE));
+            ::close(fd);
+        }
+    }
+    for (qsizetype i = 0; i < count; ++i) {
+        const int fd =
+            ::open(QFile::encodeName(stagedPath(staging, i)).constData(), O_RDONLY | O_CLOEXEC);
+        const bool synced = fd >= 0 && ::fdatasync(fd) == 0;
+        const int cause = errno;
+        if (fd >= 0)
+            ::close(fd);
+        if (!synced) {
+            error = systemReason(cause);
+            return false;
+        }
+    }
+    return SafeFileWriter::SyncFolder(staging, &error);
 }
 
 void removeStaging(const QString& folder, const QString& staging) {
@@ -112,22 +223,20 @@ void removeStaging(const QString& folder, const QString& staging) {
     SafeFileWriter::SyncFolder(folder);
 }
 
-bool writePlan(const QString& path, const QStringList& names, QString& error) {
-    return SafeFileWriter::WriteWhole(
-        path, QJsonDocument(QJsonArray::fromStringList(names)).toJson(QJsonDocument::Compact),
-        &error);
+bool writePlan(const QString& path, const Plan& plan, QString& error) {
+    QJsonObject object;
+    object.insert(QStringLiteral("files"), QJsonArray::fromStringList(plan.files));
+    object.insert(QStringLiteral("removed"), QJsonArray::fromStringList(plan.removed));
+    object.insert(QStringLiteral("folders"), QJsonArray::fromStringList(plan.folders));
+    return SafeFileWriter::WriteWhole(path, QJsonDocument(object).toJson(QJsonDocument::Compact),
+                                      &error);
 }
 
-// False when the plan cannot be read or names a place outside the folder.
-bool readPlan(const QString& path, QStringList& names) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+// False when the list is missing or names a place outside the folder.
+bool readNames(const QJsonValue& value, QStringList& names) {
+    if (!value.isArray())
         return false;
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll());
-    if (!doc.isArray())
-        return false;
-    names.clear();
-    const QJsonArray list = doc.array();
+    const QJsonArray list = value.toArray();
     for (const QJsonValue v : list) {
         if (!v.isString() || !FilePack::IsSafeName(v.toString()))
             return false;
@@ -136,36 +245,88 @@ bool readPlan(const QString& path, QStringList& names) {
     return true;
 }
 
-// Every old file back, newest first. False when one could not be moved: the undo stays recorded
-// and the next start takes it up again.
-bool undo(const QString& folder, const QString& staging, const QStringList& names) {
-    const QString plan = inside(staging, QLatin1String(kPlan));
+// False when the plan cannot be read or names a place outside the folder. A plain list is the
+// plan of an earlier version, which only replaced files.
+bool readPlan(const QString& path, Plan& plan) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll());
+    plan = Plan();
+    if (doc.isArray())
+        return readNames(doc.array(), plan.files);
+    const QJsonObject object = doc.object();
+    return doc.isObject() && readNames(object.value(QLatin1String("files")), plan.files) &&
+           readNames(object.value(QLatin1String("removed")), plan.removed) &&
+           readNames(object.value(QLatin1String("folders")), plan.folders);
+}
+
+// Every old file back, newest first, and the folders made for the new ones gone. False when one
+// could not be moved: the undo stays recorded and the next start takes it up again.
+bool undo(const QString& folder, const QString& staging, const Plan& plan) {
+    const QString planPath = inside(staging, QLatin1String(kPlan));
     const QString undone = inside(staging, QLatin1String(kUndo));
-    if (present(plan) && (!renamed(plan, undone) || !SafeFileWriter::SyncFolder(staging)))
+    if (present(planPath) && (!renamed(planPath, undone) || !SafeFileWriter::SyncFolder(staging)))
         return false;
     bool ok = true;
-    for (qsizetype i = names.size() - 1; i >= 0; --i)
-        ok = takeBack(folder, staging, i, names[i]) && ok;
-    syncFolders(folder, names);
+    for (qsizetype j = plan.removed.size() - 1; j >= 0; --j)
+        ok = bringBack(folder, staging, j, plan.removed[j]) && ok;
+    for (qsizetype i = plan.files.size() - 1; i >= 0; --i)
+        ok = takeBack(folder, staging, i, plan.files[i]) && ok;
+    if (ok) {
+        // Only empty ones go: anything put there meanwhile stays.
+        for (qsizetype k = plan.folders.size() - 1; k >= 0; --k)
+            QDir(folder).rmdir(plan.folders[k]);
+    }
+    QString error;
+    syncFolders(folder, plan, error);
     if (ok)
         removeStaging(folder, staging);
     return ok;
 }
 
 // Every new file in place; when one cannot be, every old one goes back.
-bool finish(const QString& folder, const QString& staging, const QStringList& names,
-            QStringList& failed) {
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        if (!placeOne(folder, staging, i, names[i])) {
-            failed << names[i];
-            undo(folder, staging, names);
+bool finish(const QString& folder, const QString& staging, const Plan& plan, QStringList& failed) {
+    for (qsizetype i = 0; i < plan.files.size(); ++i) {
+        if (!placeOne(folder, staging, i, plan.files[i])) {
+            failed << plan.files[i];
+            undo(folder, staging, plan);
             return false;
         }
     }
-    // The new files are on the disk in their places before the old ones go for good.
-    syncFolders(folder, names);
+    for (qsizetype j = 0; j < plan.removed.size(); ++j) {
+        if (!removeOne(folder, staging, j, plan.removed[j])) {
+            failed << plan.removed[j];
+            undo(folder, staging, plan);
+            return false;
+        }
+    }
+    // The new files are on the disk in their places before the old ones go for good; a disk that
+    // cannot promise so gets the old ones back.
+    if (QString error; !syncFolders(folder, plan, error)) {
+        failed << error;
+        undo(folder, staging, plan);
+        return false;
+    }
     removeStaging(folder, staging);
     return true;
+}
+
+// A staging folder whose plan cannot be read would stop every later replacement, and no one can
+// tell what it did: it is kept under a name of its own for a person to look at.
+QString setAside(const QString& folder, const QString& staging) {
+    for (int n = 1;; ++n) {
+        QString aside = TumoStatus::DamagedFilePath(inside(folder, QLatin1String(kUnreadable)), n);
+        if (renamedToFreeName(staging, aside)) {
+            SafeFileWriter::SyncFolder(folder);
+            return aside;
+        }
+        if (const int cause = errno; cause != EEXIST) {
+            qWarning("%s: an unreadable replacement plan, and it could not be kept as %s: %s",
+                     qPrintable(staging), qPrintable(aside), qPrintable(systemReason(cause)));
+            return QString();
+        }
+    }
 }
 
 } // namespace
@@ -188,10 +349,11 @@ bool FolderReplacement::Begin() {
         m_error = QStringLiteral("an earlier replacement of these files could not be finished");
         return false;
     }
-    FilePack::CreateFolderRecursive(m_folder);
+    m_bMadeFolder = FilePack::CreateFolderRecursive(m_folder);
     QTemporaryDir staging(inside(m_folder, StagingPrefix() + QStringLiteral("XXXXXX")));
     if (!staging.isValid()) {
         m_error = staging.errorString();
+        Drop();
         return false;
     }
     staging.setAutoRemove(false);
@@ -208,11 +370,21 @@ QString FolderReplacement::Stage(const QString& name) {
     return stagedPath(m_staging, i);
 }
 
+void FolderReplacement::Remove(const QString& name) {
+    if (!m_removed.contains(name))
+        m_removed << name;
+}
+
 void FolderReplacement::Drop() {
     if (!m_staging.isEmpty())
         QDir(m_staging).removeRecursively();
+    // Undecided, the replacement leaves the folder as it found it.
+    if (m_bMadeFolder)
+        QDir().rmdir(m_folder);
+    m_bMadeFolder = false;
     m_staging.clear();
     m_names.clear();
+    m_removed.clear();
 }
 
 bool FolderReplacement::Commit(QStringList& failed) {
@@ -220,40 +392,25 @@ bool FolderReplacement::Commit(QStringList& failed) {
         failed << m_error;
         return false;
     }
-    // One sync puts every staged file on the disk, however many there are.
-    const int fd =
-        ::open(QFile::encodeName(m_staging).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const bool synced = fd >= 0 && ::syncfs(fd) == 0;
-    const int syncError = errno;
-    if (fd >= 0)
-        ::close(fd);
-    if (!synced) {
-        failed << QString::fromLocal8Bit(std::strerror(syncError));
-        Drop();
-        return false;
-    }
-    for (const QString& name : m_names) {
-        if (!makeRealFolders(m_folder, name)) {
-            failed << name;
-            Drop();
-            return false;
-        }
-    }
+    Plan plan{m_names, m_removed, {}};
     QString error;
-    if (!writePlan(inside(m_staging, QLatin1String(kPlan)), m_names, error)) {
+    if (!syncStaged(m_staging, m_names.size(), error) ||
+        !foldersToMake(m_folder, m_names, plan.folders, error) ||
+        !writePlan(inside(m_staging, QLatin1String(kPlan)), plan, error)) {
         failed << error;
         Drop();
         return false;
     }
     // Decided: from here on the replacement is finished, or undone, also by the next start.
     const QString staging = m_staging;
-    const QStringList names = m_names;
     m_staging.clear();
-    m_names.clear();
-    return finish(m_folder, staging, names, failed);
+    m_bMadeFolder = false;
+    Drop();
+    return finish(m_folder, staging, plan, failed);
 }
 
-void FolderReplacement::Recover(const QString& folder) {
+QStringList FolderReplacement::Recover(const QString& folder) {
+    QStringList keptAside;
     const QStringList left =
         QDir(folder).entryList({StagingPrefix() + QLatin1Char('*')},
                                QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
@@ -261,23 +418,25 @@ void FolderReplacement::Recover(const QString& folder) {
         const QString staging = inside(folder, entry);
         if (!isRealFolder(staging))
             continue;
-        const QString plan = inside(staging, QLatin1String(kPlan));
+        const QString planPath = inside(staging, QLatin1String(kPlan));
         const QString undone = inside(staging, QLatin1String(kUndo));
-        QStringList names;
-        if (present(plan) || present(undone)) {
-            // A plan this program did not write is left alone, whatever it says.
-            if (!readPlan(present(plan) ? plan : undone, names)) {
-                qWarning("%s: an unreadable replacement plan, left as it is", qPrintable(staging));
-                continue;
-            }
-            QStringList failed;
-            if (present(plan))
-                finish(folder, staging, names, failed);
-            else
-                undo(folder, staging, names);
-        } else {
+        if (!present(planPath) && !present(undone)) {
             // Never decided: nothing in the folder was touched.
             removeStaging(folder, staging);
+            continue;
         }
+        Plan plan;
+        // A plan this program did not write is not followed, whatever it says.
+        if (!readPlan(present(planPath) ? planPath : undone, plan)) {
+            if (QString aside = setAside(folder, staging); !aside.isEmpty())
+                keptAside << aside;
+            continue;
+        }
+        QStringList failed;
+        if (present(planPath))
+            finish(folder, staging, plan, failed);
+        else
+            undo(folder, staging, plan);
     }
+    return keptAside;
 }

@@ -14,6 +14,11 @@ class Utf8Check {
 public:
     void Feed(const char* data, qsizetype size) {
         for (qsizetype i = 0; i < size && m_ok; ++i) {
+            // Text is mostly ASCII: eight such bytes at a time between sequences.
+            while (m_need == 0 && i + 8 <= size && (word(data + i) & 0x8080808080808080u) == 0)
+                i += 8;
+            if (i >= size)
+                break;
             const quint8 b = quint8(data[i]);
             if (m_need > 0) {
                 m_ok = b >= m_low && b <= m_high;
@@ -29,6 +34,12 @@ public:
     bool Failed() const { return !m_ok; }
 
 private:
+    static quint64 word(const char* at) {
+        quint64 w;
+        std::memcpy(&w, at, 8);
+        return w;
+    }
+
     void start(quint8 b) {
         if (b >= 0xC2 && b <= 0xDF) {
             m_need = 1;
@@ -54,7 +65,10 @@ private:
 } // namespace
 
 ImportLineReader::ImportLineReader(QIODevice& file, qsizetype blockBytes)
-    : m_file(file), m_blockBytes(blockBytes) {
+    : m_file(file), m_blockBytes(blockBytes),
+      // Each line on its own, as QString::fromUtf8 reads it: a byte-order mark that starts the
+      // line is dropped, and a sequence cut at the line's end is an invalid character.
+      m_utf8Decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless) {
     const QByteArray head = m_file.peek(3);
     m_bUtf16 = head.size() >= 2 && quint8(head[0]) == 0xFF && quint8(head[1]) == 0xFE;
     if (m_bUtf16) {
@@ -146,19 +160,28 @@ bool ImportLineReader::restIsUtf8() {
     return check.Valid();
 }
 
-QString ImportLineReader::Decode(QByteArrayView bytesView) {
+QString ImportLineReader::Decode(QByteArrayView bytes) {
+    return DecodeView(bytes).toString();
+}
+
+QStringView ImportLineReader::DecodeView(QByteArrayView bytesView) {
     const char* data = bytesView.data();
     const qsizetype bytes = bytesView.size();
     if (m_bUtf16)
-        return QString(reinterpret_cast<const QChar*>(data), bytes / 2);
-    for (qsizetype i = 0; i < bytes; ++i) {
-        if (quint8(data[i]) >= 0x80) {
-            if (IsUtf8())
-                return QString::fromUtf8(data, bytes);
-            return AnsiCodec::toUnicode(QByteArrayView(data, bytes));
-        }
+        return QStringView(reinterpret_cast<const char16_t*>(data), bytes / 2);
+    qsizetype i = 0;
+    while (i < bytes && quint8(data[i]) < 0x80)
+        ++i;
+    if (i < bytes && IsUtf8()) {
+        m_decoded.resize(size_t(m_utf8Decoder.requiredSpace(bytes)));
+        QChar* begin = reinterpret_cast<QChar*>(m_decoded.data());
+        const QChar* end = m_utf8Decoder.appendToBuffer(begin, bytesView);
+        return QStringView(begin, end - begin);
     }
-    return QString::fromLatin1(data, bytes);
+    // Windows-1252 agrees with ASCII below 0x80.
+    m_decoded.resize(size_t(bytes));
+    const char16_t* end = AnsiCodec::toUnicode(bytesView, m_decoded.data());
+    return QStringView(m_decoded.data(), end - m_decoded.data());
 }
 
 ImportLineReader::Result ImportLineReader::finishLine(qsizetype end, QByteArrayView& bytes) {

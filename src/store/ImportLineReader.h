@@ -3,6 +3,10 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringDecoder>
+#include <QStringView>
+
+#include <vector>
 
 class QIODevice;
 
@@ -36,6 +40,9 @@ public:
     // text Next gives.
     Result NextRaw(QByteArrayView& bytes);
     QString Decode(QByteArrayView bytes);
+    // The same text without building a string: a view of the line's own units (UTF-16) or of a
+    // buffer the reader reuses, valid until the next call of DecodeView.
+    QStringView DecodeView(QByteArrayView bytes);
     // After End: whether reading stopped at an error rather than at the end of the file.
     bool Failed() const { return m_bFailed; }
     // Bytes of the file up to the end of the last line returned (its CR LF included).
@@ -62,4 +69,7 @@ private:
     bool m_bSkipping = false; // inside a line already known to be too long
     enum class Utf8 { Unknown, Yes, No };
     Utf8 m_utf8 = Utf8::Unknown;
+    // One decoder for every line, as each line is decoded on its own.
+    QStringDecoder m_utf8Decoder;
+    std::vector<char16_t> m_decoded;
 };

@@ -1,7 +1,6 @@
 #include "store/LayoutScreenRecord.h"
 
 #include "model/LayoutScreenFile.h"
-#include "model/SafeFileWriter.h"
 #include "store/FilePack.h"
 
 #include <QFileInfo>
@@ -19,9 +18,4 @@ bool LayoutScreenRecord::Add(FilePack& pack, const QString& folder) {
     if (!QFileInfo(path).isFile())
         return true;
     return pack.AddFile(path, Name());
-}
-
-void LayoutScreenRecord::Forget(const QString& folder) {
-    if (QFileInfo::exists(LayoutScreenFile::PathIn(folder)) && LayoutScreenFile::Remove(folder))
-        SafeFileWriter::SyncFolder(folder);
 }

@@ -17,6 +17,4 @@ public:
 
     // Adds the folder's record, when it has one. False only when the pack could not take it.
     static bool Add(FilePack& pack, const QString& folder);
-    // Removes the folder's record, on the disk before it returns.
-    static void Forget(const QString& folder);
 };

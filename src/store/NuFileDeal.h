@@ -46,6 +46,8 @@ public:
 
     void SetPrompter(Prompter* prompter) { m_pPrompter = prompter; }
     void SetProgressSink(ProgressSink* sink) { m_pProgress = sink; }
+    // The window the long operations show; others that work through the pool show it too.
+    ProgressSink* Progress() const { return m_pProgress; }
     // The random source of the picks; by default the operating system's.
     void SetPickSource(FairRandom* source);
 
@@ -63,6 +65,13 @@ public:
     // The ranges are ascending, do not overlap and lie inside the pool; false when they do not,
     // or when nothing could be deleted.
     bool DeleteNumbers(const QList<sel>& ranges);
+    enum class WalkResult { Done, Stopped, Quit, Damaged };
+    using RecordVisitor = std::function<bool(QStringView number, QStringView info)>;
+    // Every record in index order, its texts as ReadNumber gives them, read from both files in
+    // large forward pieces, with the progress window showing the task. The texts are valid only
+    // during the call. Stopped: visit returned false; Quit: the program was asked to quit;
+    // Damaged: a record could not be read (the pool says so), or the pool is not ready.
+    WalkResult WalkRecords(const QString& task, const RecordVisitor& visit);
     // Rebuilds "index.dat" from "data.dat". False only when the program was asked to quit.
     bool GenerateIndex();
     // Scans every record: count receives the number of records, chars gets the characters of the
@@ -128,7 +137,7 @@ private:
     void tell(const QString& text);
     qint32 appendRange(quint32 first, quint32 last);
     qint32 appendLines(QFile& file, const QString& separator, bool makeUpper);
-    static bool isBlankLine(ImportLineReader& reader, QByteArrayView bytes);
+    static bool startsUnplain(const ImportLineReader& reader, QByteArrayView bytes);
     qint32 replaceWith(const std::function<qint32()>& fill);
     bool openAside();
     bool placeAside();

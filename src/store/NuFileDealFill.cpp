@@ -9,8 +9,8 @@
 #include "store/PlainImportLine.h"
 #include "store/PoolIndexBuilder.h"
 #include "store/ProgressMeter.h"
-#include "store/SplitAtSeparator.h"
 #include "store/StoreTexts.h"
+#include "store/WideImportLine.h"
 
 #include <QFileInfo>
 #include <QtEndian>
@@ -25,12 +25,8 @@ namespace {
 // An import reads its file in large blocks; a line may still span any number of them.
 constexpr qsizetype kImportReadBytes = 1 << 20;
 
-QString upperAscii(QString text) {
-    for (QChar& c : text) {
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - 'a' + 'A');
-    }
-    return text;
+bool isBlank(QStringView text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); });
 }
 
 // An import's progress by the bytes read. The shown percentage grows only at byte counts worked
@@ -146,18 +142,15 @@ qint32 NuFileDeal::ImportFromFile(const QString& path, const QString& separator,
     return done;
 }
 
-// A line of blanks and tabs only, in any encoding: whatever the separator, it holds no number.
-bool NuFileDeal::isBlankLine(ImportLineReader& reader, QByteArrayView bytes) {
+// Whether a line may start with a blank or with a character beyond ASCII: only such a line is
+// looked at as text before it is split. Nearly every line starts with its number.
+bool NuFileDeal::startsUnplain(const ImportLineReader& reader, QByteArrayView bytes) {
     const qsizetype unitBytes = reader.IsUtf16() ? 2 : 1;
     if (bytes.size() < unitBytes)
         return true;
-    // Nearly every line starts with its number: only a line that starts with a blank or with a
-    // unit beyond ASCII is looked at as text.
     const unsigned first = reader.IsUtf16() ? qFromLittleEndian<quint16>(bytes.data())
                                             : unsigned(static_cast<unsigned char>(bytes.front()));
-    if (first > 0x20 && first < 0x80)
-        return false;
-    return reader.Decode(bytes).trimmed().isEmpty();
+    return first <= 0x20 || first >= 0x80;
 }
 
 qint32 NuFileDeal::appendLines(QFile& file, const QString& separator, bool makeUpper) {
@@ -171,10 +164,10 @@ qint32 NuFileDeal::appendLines(QFile& file, const QString& separator, bool makeU
         Appender appender(*this);
         ImportLineReader reader(file, kImportReadBytes);
         const PlainImportLine plain(separator, makeUpper);
+        const WideImportLine wide(separator, makeUpper, kMaxNumberUnits);
         ImportProgress progress(meter, file.size());
         bool toldTooLong = false;
         QByteArrayView bytes;
-        QString number, info;
         for (;;) {
             const ImportLineReader::Result r = reader.NextRaw(bytes);
             if (r == ImportLineReader::Result::End) {
@@ -191,30 +184,34 @@ qint32 NuFileDeal::appendLines(QFile& file, const QString& separator, bool makeU
                 if (!toldTooLong)
                     tell(StoreTexts::LineTooLong());
                 toldTooLong = true;
-            } else if (!isBlankLine(reader, bytes)) {
+            } else {
                 const qsizetype units = reader.IsUtf16() ? bytes.size() / 2 : bytes.size();
-                char16_t* room = appender.Room(PlainImportLine::MaxRecordBytes(units));
+                // Decoding never makes more units than the line has bytes (UTF-16: units).
+                char16_t* room = appender.Room(WideImportLine::MaxRecordBytes(units));
                 PlainImportLine::Record made;
-                const PlainImportLine::Outcome o =
-                    reader.IsUtf16() ? plain.Make(reinterpret_cast<const char16_t*>(bytes.data()),
-                                                  units, room, made)
-                                     : plain.Make(reinterpret_cast<const quint8*>(bytes.data()),
-                                                  units, room, made);
+                PlainImportLine::Outcome o = PlainImportLine::Outcome::NotPlain;
+                if (!startsUnplain(reader, bytes))
+                    o = reader.IsUtf16()
+                            ? plain.Make(reinterpret_cast<const char16_t*>(bytes.data()), units,
+                                         room, made)
+                            : plain.Make(reinterpret_cast<const quint8*>(bytes.data()), units, room,
+                                         made);
                 if (o == PlainImportLine::Outcome::Record) {
                     if (made.numberUnits > kMaxNumberUnits)
                         ++refused;
                     else
                         a = appender.Commit(made.numberUnits, made.infoUnits);
                 } else if (o == PlainImportLine::Outcome::NotPlain) {
-                    SplitAtSeparator(reader.Decode(bytes), separator, number, info);
-                    info.replace(QLatin1String("\\n"), QLatin1String("\r\n"));
-                    if (makeUpper)
-                        number = upperAscii(number);
-                    if (!number.isEmpty() &&
-                        (number.size() > kMaxNumberUnits || !PoolRecord::IsStorable(number, info)))
+                    const QStringView text = reader.DecodeView(bytes);
+                    // A line of blanks only holds no number, whatever the separator.
+                    WideImportLine::Record record;
+                    const WideImportLine::Outcome w = isBlank(text)
+                                                          ? WideImportLine::Outcome::NoNumber
+                                                          : wide.Make(text, room, record);
+                    if (w == WideImportLine::Outcome::Refused)
                         ++refused;
-                    else if (!number.isEmpty())
-                        a = appender.Add(number, info);
+                    else if (w == WideImportLine::Outcome::Record)
+                        a = appender.Commit(record.numberUnits, record.infoUnits);
                 }
             }
             if (a != Appender::Result::Added) {

@@ -178,6 +178,59 @@ qint32 NuFileDeal::AnalyseBitsAndChars(qint32& count, QString& chars) {
     return qint32(longest);
 }
 
+NuFileDeal::WalkResult NuFileDeal::WalkRecords(const QString& task, const RecordVisitor& visit) {
+    ProgressMeter meter(m_pProgress, task);
+    if (!m_bReady)
+        return WalkResult::Damaged;
+    const quint64 count = m_nEntries;
+    constexpr qint64 kEntriesPerChunk = 65536;
+    QByteArray entries, window;
+    quint64 windowStart = 0;
+    for (quint64 i = 0; i < count; ++i) {
+        const qint64 slot = qint64(i % kEntriesPerChunk);
+        if (slot == 0) {
+            const qint64 n = qint64(std::min<quint64>(count - i, kEntriesPerChunk));
+            entries.resize(n * PoolRecord::kEntryBytes);
+            if (!readAt(m_fileIndex, i * PoolRecord::kEntryBytes, entries.data(), entries.size())) {
+                damaged();
+                return WalkResult::Damaged;
+            }
+        }
+        const PoolRecord::Entry e =
+            PoolRecord::ReadEntry(entries.constData() + slot * PoolRecord::kEntryBytes);
+        const quint64 span = quint64(readSpan(e));
+        // Records lie in index order in "data.dat": one window serves thousands of them.
+        if (e.offset < windowStart || e.offset + span > windowStart + quint64(window.size())) {
+            bool ok = e.offset + span <= m_nDataBytes;
+            if (ok) {
+                windowStart = e.offset;
+                window.resize(qint64(std::min<quint64>(m_nDataBytes - e.offset,
+                                                       std::max<quint64>(span, kScanWindowBytes))));
+                ok = readAt(m_fileData, windowStart, window.data(), window.size());
+            }
+            if (!ok) {
+                damaged();
+                return WalkResult::Damaged;
+            }
+        }
+        const char* at = window.constData() + (e.offset - windowStart);
+        QStringView number, info;
+        if (!PoolRecord::DecodeText(at, e.numberBytes, PoolRecord::kNumberEnd1,
+                                    PoolRecord::kNumberEnd2, number) ||
+            (e.infoBytes > 0 &&
+             !PoolRecord::DecodeText(at + e.numberBytes + PoolRecord::kMarkerBytes, e.infoBytes,
+                                     PoolRecord::kRecordEnd1, PoolRecord::kRecordEnd2, info))) {
+            damaged();
+            return WalkResult::Damaged;
+        }
+        if (!visit(number.trimmed(), info.trimmed()))
+            return WalkResult::Stopped;
+        if (!meter.Step(float(i) * 100.0f / float(count)))
+            return WalkResult::Quit;
+    }
+    return WalkResult::Done;
+}
+
 void NuFileDeal::updateSummary() {
     if (!m_pStatus)
         return;

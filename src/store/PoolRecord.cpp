@@ -2,21 +2,40 @@
 
 #include <QtEndian>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // The pool files are UTF-16LE and are read and written as the in-memory units.
 static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "the pool code assumes a little-endian host");
 
 PoolRecord::TextCheck PoolRecord::Check(QStringView text) {
     if (text.size() > kMaxTextUnits)
         return TextCheck::TooLong;
-    char16_t previous = 0;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u == 0)
+    // Every line of an import is checked. Only the units 0, 0x00BA and 0x00DB can be wrong, and
+    // text seldom holds them: the units before the first of them are passed eight at a time.
+    const char16_t* u = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i numberEnd = _mm_set1_epi16(short(kNumberEnd2));
+    const __m128i recordEnd = _mm_set1_epi16(short(kRecordEnd2));
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + i));
+        const __m128i hit =
+            _mm_or_si128(_mm_cmpeq_epi16(v, zero), _mm_or_si128(_mm_cmpeq_epi16(v, numberEnd),
+                                                                _mm_cmpeq_epi16(v, recordEnd)));
+        if (_mm_movemask_epi8(hit) != 0)
+            break;
+    }
+#endif
+    for (; i < n; ++i) {
+        const char16_t c = u[i];
+        const char16_t p = i > 0 ? u[i - 1] : 0;
+        if (c == 0 || (p == kNumberEnd1 && c == kNumberEnd2) ||
+            (p == kRecordEnd1 && c == kRecordEnd2))
             return TextCheck::BadCharacter;
-        if ((previous == kNumberEnd1 && u == kNumberEnd2) ||
-            (previous == kRecordEnd1 && u == kRecordEnd2))
-            return TextCheck::BadCharacter;
-        previous = u;
     }
     return TextCheck::Ok;
 }

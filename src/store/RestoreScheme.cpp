@@ -1,18 +1,23 @@
 #include "store/RestoreScheme.h"
 
 #include "model/ArchiveException.h"
+#include "model/LayoutScreenFile.h"
 #include "model/OtherOption.h"
 #include "model/Prompter.h"
 #include "model/TumoStatus.h"
 #include "store/FilePack.h"
 #include "store/FolderReplacement.h"
 #include "store/LayoutScreenRecord.h"
+#include "store/PoolIndexBuilder.h"
 #include "store/PoolSummary.h"
 #include "store/SchemeBackup.h"
 #include "store/StoreTexts.h"
 
 #include <QFile>
 #include <QtEndian>
+
+#include <algorithm>
+#include <optional>
 
 QString SchemePackName(const QString& storedName, const QString& schemeName) {
     QString name = storedName;
@@ -47,7 +52,8 @@ struct SchemeParts {
     FilePack::Contents contents;
     qsizetype records = 0;
     qsizetype screenRecords = 0;
-    LotteryNuBase summary; // the pool summary the status file holds
+    LotteryNuBase summary;             // the pool summary the status file holds
+    std::optional<LotteryNuBase> pool; // the summary of the pool the pack carries, if any
 };
 
 // The status file's pool summary, where the pool's count and longest number lie in it.
@@ -58,29 +64,72 @@ constexpr qsizetype kCountAt = 16;
 // pool was scanned again, a pack from elsewhere) would lay the show out for numbers of another
 // length. Its summary is marked unknown instead: the program scans the pool when it opens it and
 // lays every level out afresh.
-void MarkSummaryUnknown(const QString& packPath, const QString& schemeFile, QByteArray& status,
-                        const LotteryNuBase& stated) {
-    if (status.size() < kCountAt + 4)
-        return;
-    const auto mapName = [&schemeFile](const QString& name) {
-        return SchemePackName(name, schemeFile);
-    };
-    const FilePack pack(packPath);
-    PoolSummary::Span data{nullptr, 0, 0}, index{nullptr, 0, 0};
-    QFile dataFile(packPath), indexFile(packPath);
-    if (!pack.FindContent(QStringLiteral("data.dat"), data.at, data.bytes, mapName) ||
-        !pack.FindContent(QStringLiteral("index.dat"), index.at, index.bytes, mapName) ||
-        !dataFile.open(QIODevice::ReadOnly) || !indexFile.open(QIODevice::ReadOnly))
-        return; // no pool in the pack: the program's own pool stays, and is scanned at the start
-    data.device = &dataFile;
-    index.device = &indexFile;
-    LotteryNuBase actual = stated;
-    // A damaged pool is found and dealt with when the program opens it.
-    if (!PoolSummary::Read(data, index, actual) ||
-        (actual.m_nCount == stated.m_nCount && actual.m_nDigits == stated.m_nDigits))
+void MarkSummaryUnknown(QByteArray& status, const LotteryNuBase& stated,
+                        const std::optional<LotteryNuBase>& actual) {
+    // No pool in the pack: the program's own pool stays, and is scanned at the start.
+    if (status.size() < kCountAt + 4 || !actual ||
+        (actual->m_nCount == stated.m_nCount && actual->m_nDigits == stated.m_nDigits))
         return;
     qToLittleEndian<qint32>(0, status.data() + kDigitsAt);
     qToLittleEndian<qint32>(0, status.data() + kCountAt);
+}
+
+// Whether every byte of a pool's records file lies in a complete record, as the pool's own
+// index rebuild reads it: a cut or damaged one would be set aside at the next start, leaving the
+// pack's winners pointing into whatever pool takes its place.
+bool RecordsReadWhole(QIODevice& pack, const PoolSummary::Span& data) {
+    constexpr qint64 kBlockBytes = 2 << 20;
+    if (data.bytes % 2 != 0 || !pack.seek(data.at))
+        return false;
+    PoolIndexBuilder builder;
+    QByteArray block;
+    for (qint64 done = 0; done < data.bytes;) {
+        block = pack.read(std::min(kBlockBytes, data.bytes - done));
+        if (block.isEmpty())
+            return false;
+        builder.Feed(reinterpret_cast<const char16_t*>(block.constData()), block.size() / 2);
+        builder.TakeEntries();
+        done += block.size();
+    }
+    return builder.CompleteBytes() == quint64(data.bytes) && builder.Skipped() == 0;
+}
+
+// The pool a pack carries must read whole: its records file in complete records and every entry
+// of its index on one of them. A pack without a pool keeps the program's own; half a pool (one
+// file without the other) is no pool.
+bool ReadPackedPool(const QString& packPath, SchemeParts& parts) {
+    const auto mapName = [&parts](const QString& name) {
+        return SchemePackName(name, parts.schemeFile);
+    };
+    const FilePack pack(packPath);
+    PoolSummary::Span data{nullptr, 0, 0}, index{nullptr, 0, 0};
+    const bool hasData = pack.FindContent(QStringLiteral("data.dat"), data.at, data.bytes, mapName);
+    const bool hasIndex =
+        pack.FindContent(QStringLiteral("index.dat"), index.at, index.bytes, mapName);
+    if (!hasData && !hasIndex)
+        return true;
+    QFile dataFile(packPath), indexFile(packPath);
+    if (hasData != hasIndex || !dataFile.open(QIODevice::ReadOnly) ||
+        !indexFile.open(QIODevice::ReadOnly) || !RecordsReadWhole(dataFile, data))
+        return false;
+    data.device = &dataFile;
+    index.device = &indexFile;
+    LotteryNuBase actual = parts.summary;
+    if (!PoolSummary::Read(data, index, actual))
+        return false;
+    parts.pool = actual;
+    return true;
+}
+
+// A record of the layout's screen larger than its reader takes is no record of ours.
+bool ScreenRecordFits(const QString& packPath, const SchemeParts& parts) {
+    qint64 at = 0;
+    qint64 bytes = 0;
+    const auto mapName = [&parts](const QString& name) {
+        return SchemePackName(name, parts.schemeFile);
+    };
+    return !FilePack(packPath).FindContent(LayoutScreenRecord::Name(), at, bytes, mapName) ||
+           bytes <= LayoutScreenFile::kMaxBytes;
 }
 
 // The most records a pack of a scheme holds: one file per media field of its levels, the pool's
@@ -121,7 +170,10 @@ PackCheck ReadSchemeParts(const QString& packPath, const QString& folder, Scheme
     parts.summary = check.m_nuBase;
     // More files than its scheme refers to are no scheme's: they would only be written and
     // synced for nothing.
-    return parts.records <= MostRecords(check) ? PackCheck::Sound : PackCheck::Bad;
+    if (parts.records > MostRecords(check) || !ScreenRecordFits(packPath, parts) ||
+        !ReadPackedPool(packPath, parts))
+        return PackCheck::Bad;
+    return PackCheck::Sound;
 }
 
 PackCheck CheckAndTell(const QString& packPath, const QString& folder, SchemeParts& parts,
@@ -145,8 +197,7 @@ bool RestoreScheme(const QString& packPath, const QString& folder, Prompter* pro
     SchemeParts parts;
     if (CheckAndTell(packPath, folder, parts, prompter) != PackCheck::Sound)
         return false;
-    MarkSummaryUnknown(packPath, parts.schemeFile, parts.contents[TumoStatus::StatusFileName()],
-                       parts.summary);
+    MarkSummaryUnknown(parts.contents[TumoStatus::StatusFileName()], parts.summary, parts.pool);
     // Its scheme may send the winners anywhere: the first draw would overwrite what is there.
     // The files written are the ones checked, whatever the pack holds by the time it is read again.
     QByteArray& scheme = parts.contents[parts.schemeFile];
@@ -159,20 +210,23 @@ bool RestoreScheme(const QString& packPath, const QString& folder, Prompter* pro
 
     // A pack without the screen its layout was made for (an older one, the Windows build's)
     // leaves no record of the old layout's screen: the next start judges it from the layout. The
-    // record goes before the files change, so that no moment pairs the new layout with the old
-    // screen; a layout without a record is only ever judged onto the screen, whichever it is.
+    // record goes in the same step as the files change, so that no moment pairs the new layout
+    // with the old screen, nor the old layout, brought back, with none.
+    QStringList removed;
     if (parts.screenRecords == 0)
-        LayoutScreenRecord::Forget(folder);
+        removed << LayoutScreenRecord::Name();
     auto mapName = [&parts](const QString& name) { return SchemePackName(name, parts.schemeFile); };
     FilePack pack(packPath);
-    if (!pack.Extract(folder, prompter, mapName, parts.contents))
+    if (!pack.Extract(folder, prompter, mapName, parts.contents, removed))
         return false;
     if (reset > 0 && prompter)
         prompter->Message(StoreTexts::OutputPathsReset(), Prompter::Icon::Warning);
     return true;
 }
 
-void RecoverSchemeFiles(const QString& folder) {
-    FolderReplacement::Recover(folder);
+void RecoverSchemeFiles(const QString& folder, Prompter* prompter) {
+    const QStringList kept = FolderReplacement::Recover(folder);
+    if (!kept.isEmpty() && prompter)
+        prompter->Message(StoreTexts::UnfinishedRestoreKept(kept), Prompter::Icon::Warning);
     SchemeBackup::RemoveStaging(folder);
 }

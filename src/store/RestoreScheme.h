@@ -26,5 +26,6 @@ QString SchemePackName(const QString& storedName, const QString& schemeName);
 
 // At the start, before the settings files are read: finishes or undoes a Load Scheme that a
 // kill or a power cut interrupted (the folder then holds every old file or every new one), and
-// removes what an interrupted Backup Scheme staged in the folder.
-void RecoverSchemeFiles(const QString& folder);
+// removes what an interrupted Backup Scheme staged in the folder. What a Load Scheme left that
+// cannot be read is set aside, and the operator is told where (once: it is not found again).
+void RecoverSchemeFiles(const QString& folder, Prompter* prompter = nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The texts the pool, the packs and the backup show to the operator.
 namespace StoreTexts {
@@ -57,6 +58,12 @@ inline QString OutputPathsReset() {
 inline QString FilesNotRestored() {
     return QStringLiteral("These files of the scheme pack could not be written:");
 }
+inline QString UnfinishedRestoreKept(const QStringList& kept) {
+    return QStringLiteral("A Load Scheme that was cut off left files that cannot be sorted out. "
+                          "Check the scheme, and load it again if need be; what that Load "
+                          "Scheme left is kept in:\n") +
+           kept.join(QLatin1Char('\n'));
+}
 
 // Task texts of the progress window.
 inline QString TaskRange() {
@@ -70,6 +77,12 @@ inline QString TaskAnalyse() {
 }
 inline QString TaskImport() {
     return QStringLiteral("Import from a file.");
+}
+inline QString TaskOutput() {
+    return QStringLiteral("Output the numbers to a file.");
+}
+inline QString TaskOutputWinners() {
+    return QStringLiteral("Output the winning numbers to a file.");
 }
 
 } // namespace StoreTexts

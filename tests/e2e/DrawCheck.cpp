@@ -22,6 +22,17 @@
 //   board <folder> <level> <png>
 //                             the board's place on the screenshot's screen, "l t r b"; fails
 //                             unless all of it is on the screen and its light face shows there
+//   compose <folder> <level>  the level as composed on a 1920 x 1080 screen, which is recorded:
+//                             two rows of symbols laid out automatically, standing on "0", a
+//                             banner placed above them and a board, always shown, below them
+//                             and a background picture of that screen's size in Centre mode
+//   background <folder> <level> <png>
+//                             fails unless the composed level's centred background fills the
+//                             layout as the screenshot's screen shows it, the level's colour
+//                             only outside it
+//   apart <folder> <level> <width> <height>
+//                             fails when a symbol of the level meets its banner or its board as
+//                             a screen of that size shows them
 //   watch <seconds> <png>     on the live display: grabs the screen until the bulletin board
 //                             appears and keeps the last picture from before it in <png>
 // Exit code 0, or 1 with the reason on stderr.
@@ -31,6 +42,7 @@
 #include "model/LayoutScreenFile.h"
 #include "model/ScreenMapping.h"
 #include "show/LayoutRebase.h"
+#include "show/PlaySym.h"
 #include "show/SymbolLayout.h"
 
 #include <QElapsedTimer>
@@ -229,6 +241,59 @@ QChar Recognise(const QImage& picture, const StripMovie& movie) {
     return best <= kMatch ? found : QChar(u'?');
 }
 
+constexpr QSize kComposedScreen(1920, 1080);
+constexpr QRgb kPictureColour = 0xFF306090;
+constexpr quint32 kLevelColour = 0xFF00FF; // magenta, as stored (blue, green, red)
+
+bool Near(QRgb a, QRgb b) {
+    return qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b)) < 24;
+}
+
+// The level's banner and board sit clear of the two rows of symbols that the program lays out on
+// a 1920 x 1080 screen for a movie of the default symbol's shape (rows of 270 pixels around
+// y = 360 and y = 720, from x = 379 to x = 1541). The symbols are laid out as the program lays
+// them out, so that a run on another screen finds a layout made for the recorded one.
+int Compose(const QString& folder, int levelIndex) {
+    TumoStatus status;
+    if (!UseFolderWithPool(status, folder))
+        return Fail(QStringLiteral("the pool cannot be created in ") + folder);
+    if (levelIndex < 0 || levelIndex >= status.LevelCount())
+        return Fail(QStringLiteral("no level %1").arg(levelIndex));
+    GradeInfo& level = status.Level(levelIndex);
+    level.m_base.m_nPerScreen = 2;
+    const QSize movie = PlaySym::ReadMovieSize(folder + QStringLiteral("/defsym.swf"));
+    SymbolLayout::AutoLayout(level.m_sym, movie, kComposedScreen, 2, status.m_nuBase.m_nDigits);
+    level.m_banner.m_bShow = 1;
+    level.m_banner.m_rect = WinRect(560, 20, 1360, 200);
+    LotteryNotify& board = level.m_notify;
+    board.m_bEnable = 1;
+    board.m_nShowWhen = 2;
+    board.m_rcBoard = WinRect(360, 880, 1560, 1070);
+    board.m_rcNumbers = WinRect(300, 20, 900, 170);
+    // Its outline as placing it leaves it: traced for its rectangle, here the rectangle itself.
+    const int w = board.m_rcBoard.Width();
+    const int h = board.m_rcBoard.Height();
+    board.m_shape = SerialPtArray();
+    for (const QPoint pt : {QPoint(0, 0), QPoint(w, 0), QPoint(w, h), QPoint(0, h)})
+        board.m_shape.m_points.append(SerialPt(pt));
+    board.m_shape.m_nCount = 4;
+    board.m_shape.m_rect = board.m_rcBoard;
+    QImage picture(kComposedScreen, QImage::Format_RGB32);
+    picture.fill(kPictureColour);
+    const QString pictureFile = folder + QStringLiteral("/centred.png");
+    if (!picture.save(pictureFile))
+        return Fail(QStringLiteral("cannot write ") + pictureFile);
+    level.m_bg.m_strFile = pictureFile;
+    level.m_bg.m_nDisplay = 1;
+    level.m_bg.m_clrBack = kLevelColour;
+    status.SetCurrentLevel(levelIndex);
+    status.m_options.m_bStopAtStartup = 1;
+    status.m_options.m_chStartSymbol = '0';
+    if (!status.SaveAll() || !LayoutScreenFile::Write(folder, kComposedScreen))
+        return Fail(QStringLiteral("the settings files cannot be written in ") + folder);
+    return 0;
+}
+
 // How the folder's stored layout shows on a screen of the screenshot's size.
 ScreenMapping MappingFor(const QString& folder, QSize shown) {
     return ScreenMapping(LayoutScreenFile::Read(folder).value_or(shown), shown);
@@ -292,6 +357,87 @@ int Board(const QString& folder, int levelIndex, const QString& png) {
     return 0;
 }
 
+int Background(const QString& folder, int levelIndex, const QString& png) {
+    TumoStatus status;
+    UseFolder(status, folder);
+    if (levelIndex < 0 || levelIndex >= status.LevelCount())
+        return Fail(QStringLiteral("no level %1").arg(levelIndex));
+    const QImage shot = QImage(png).convertToFormat(QImage::Format_RGB32);
+    if (shot.isNull())
+        return Fail(QStringLiteral("cannot read ") + png);
+    const ScreenMapping mapping = MappingFor(folder, shot.size());
+    const QRect area =
+        mapping
+            .MapRect(WinRect(0, 0, mapping.LayoutScreen().width(), mapping.LayoutScreen().height()))
+            .toQRect();
+    // The top corners and the bottom-left one of the layout (the buttons sit bottom right), and
+    // the bars beside it on a screen of another shape: nothing else is drawn there.
+    const int in = 3;
+    for (const QPoint corner : {area.topLeft(), area.topRight(), area.bottomLeft()}) {
+        const QPoint inside = corner + QPoint(corner.x() == area.left() ? in : -in,
+                                              corner.y() == area.top() ? in : -in);
+        if (!Near(shot.pixel(inside), kPictureColour))
+            return Fail(QStringLiteral("the picture does not reach the layout's corner at %1,%2")
+                            .arg(inside.x())
+                            .arg(inside.y()));
+    }
+    const QRgb level = qRgb(0xFF, 0x00, 0xFF);
+    QList<QPoint> bars;
+    if (area.top() >= in)
+        bars << QPoint(area.center().x(), area.top() - in);
+    if (area.left() >= in)
+        bars << QPoint(area.left() - in, area.center().y());
+    for (const QPoint bar : bars) {
+        if (!Near(shot.pixel(bar), level))
+            return Fail(
+                QStringLiteral("the level's colour does not show beside the layout at %1,%2")
+                    .arg(bar.x())
+                    .arg(bar.y()));
+    }
+    Out() << area.x() << ' ' << area.y() << ' ' << area.width() << ' ' << area.height() << '\n';
+    return 0;
+}
+
+int Apart(const QString& folder, int levelIndex, QSize screen) {
+    TumoStatus status;
+    UseFolder(status, folder);
+    if (levelIndex < 0 || levelIndex >= status.LevelCount())
+        return Fail(QStringLiteral("no level %1").arg(levelIndex));
+    const GradeInfo& level = status.Level(levelIndex);
+    const int positions = status.m_nuBase.m_nDigits;
+    if (!level.m_sym.m_bLayoutValid || positions <= 0)
+        return Fail(QStringLiteral("level %1 has no symbol layout").arg(levelIndex));
+    const ScreenMapping mapping = MappingFor(folder, screen);
+    const QRect banner = mapping.MapRect(level.m_banner.m_rect).toQRect();
+    const QRect board = mapping.MapRect(level.m_notify.m_rcBoard).toQRect();
+    for (int row = 0; row < level.m_base.m_nPerScreen; ++row) {
+        for (int p = 0; p < positions; ++p) {
+            const QRect cell =
+                mapping.MapRect(SymbolLayout::CellRect(level.m_sym, row, p, nullptr)).toQRect();
+            const auto where = [&](const char* what, const QRect& r) {
+                return QStringLiteral(
+                           "row %1 position %2 (%3,%4 %5x%6) meets the %7 (%8,%9 %10x%11)")
+                    .arg(row)
+                    .arg(p)
+                    .arg(cell.x())
+                    .arg(cell.y())
+                    .arg(cell.width())
+                    .arg(cell.height())
+                    .arg(QLatin1String(what))
+                    .arg(r.x())
+                    .arg(r.y())
+                    .arg(r.width())
+                    .arg(r.height());
+            };
+            if (level.m_banner.m_bShow && cell.intersects(banner))
+                return Fail(where("banner", banner));
+            if (level.m_notify.m_bEnable && cell.intersects(board))
+                return Fail(where("board", board));
+        }
+    }
+    return 0;
+}
+
 int Symbols(const QString& folder, int levelIndex, int rows, const QString& png) {
     TumoStatus status;
     UseFolder(status, folder);
@@ -304,12 +450,8 @@ int Symbols(const QString& folder, int levelIndex, int rows, const QString& png)
     QImage shot(png);
     if (shot.isNull())
         return Fail(QStringLiteral("cannot read ") + png);
-    // A placed layout is scaled from the screen it was made for; an automatic one was laid out
-    // for this screen.
-    const ScreenMapping mapping =
-        SymbolLayout::IsAutomatic(sym, status.Level(levelIndex).m_base.m_nPerScreen, positions)
-            ? ScreenMapping()
-            : MappingFor(folder, shot.size());
+    // Placed or automatic, the cells are scaled from the screen the layout was made for.
+    const ScreenMapping mapping = MappingFor(folder, shot.size());
     for (int row = 0; row < rows; ++row) {
         QString seen;
         for (int p = positions - 1; p >= 0; --p) {
@@ -388,13 +530,21 @@ int Run(const QStringList& args) {
         return Place(args.at(1), args.at(2).toInt());
     if (command == QLatin1String("board") && args.size() == 4)
         return Board(args.at(1), args.at(2).toInt(), args.at(3));
+    if (command == QLatin1String("compose") && args.size() == 3)
+        return Compose(args.at(1), args.at(2).toInt());
+    if (command == QLatin1String("background") && args.size() == 4)
+        return Background(args.at(1), args.at(2).toInt(), args.at(3));
+    if (command == QLatin1String("apart") && args.size() == 5)
+        return Apart(args.at(1), args.at(2).toInt(), QSize(args.at(3).toInt(), args.at(4).toInt()));
     if (command == QLatin1String("symbols") && args.size() == 5)
         return Symbols(args.at(1), args.at(2).toInt(), args.at(3).toInt(), args.at(4));
     return Fail(QStringLiteral(
         "usage: prepare|scheme <folder>, perscreen|autodraw <folder> <level> <count>, "
         "monitor <folder> <number>, winners <file>, "
         "symbols <folder> <level> <rows> <png>, place <folder> <level>, "
-        "board <folder> <level> <png>, watch <seconds> <png>"));
+        "board <folder> <level> <png>, compose <folder> <level>, background <folder> <level> "
+        "<png>, "
+        "apart <folder> <level> <width> <height>, watch <seconds> <png>"));
 }
 
 } // namespace

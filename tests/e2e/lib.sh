@@ -131,6 +131,26 @@ screenshot() {
     import -window root "$shots/$1.png" || fail "no screenshot"
 }
 
+# Takes screenshots of the display's X screen <screen> as <name> until <check ...>, given the
+# picture's path as its last argument, passes on one (within <seconds>): what is on the screen is
+# waited for, not a time. The check's output stays in shot_out, the last picture in <shots>.
+shot_until() {
+    local seconds=$1 name=$2 screen=$3 png
+    shift 3
+    png="$shots/$name.png"
+    shot_out="no screenshot"
+    local tries=$((seconds * 5))
+    for _ in $(seq "$tries"); do
+        if DISPLAY="$DISPLAY.$screen" import -window root "$png" 2>/dev/null; then
+            shot_out=$("$@" "$png" 2>"$work/check.err") && return 0
+            shot_out="$shot_out $(grep -v '^QStandardPaths' "$work/check.err")"
+        fi
+        kill -0 "$tumo_pid" 2>/dev/null || { shot_out="the program ended: $shot_out"; return 1; }
+        sleep 0.2
+    done
+    return 1
+}
+
 # What a run left, through the helper (e2e_helper) in the program folder $prog, whose winners
 # text file is $winners.
 # "<level>|<number>" lines of the saved scheme (without its first line) and of the winners file.

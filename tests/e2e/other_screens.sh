@@ -5,6 +5,11 @@
 # symbol stands on the screen where the screen's own scale puts it and shows its character, and
 # the whole board shows on the screen after a draw; so they do on the smaller second screen of
 # two when the show is moved there. The settings keep the layout as prepared.
+# A show composed at 1920 x 1080 with a banner above symbols never placed by hand, a board below
+# them and a centred background picture keeps them apart at 1024 x 768, on a portrait 1080 x 1920
+# and at 3840 x 2160: every digit reads whole, no symbol meets the banner or the board, and the
+# picture fills the layout as shown, the level's colour only beside it.
+# Every check waits for what it checks (a window, the saved settings, the picture on the screen).
 # Screenshots go to <build>/e2e-shots/.
 # Usage: other_screens.sh <folder of the tumo executable> [<drawcheck helper>]
 set -uo pipefail
@@ -16,16 +21,57 @@ e2e_helper "${2:-}"
 
 drawn() { "$check" scheme "$prog" | tail -n +2 | wc -l; }
 
-# Draws one more number and waits until it is saved. Symbols standing on the start character
-# roll at the first press and stop at the next.
+# Draws one more number on a screen whose symbols roll, and waits until it is saved. Space is
+# pressed again every 5 s while nothing is drawn: the program may not take its keys yet, and a
+# number drawn more does no harm there.
 draw_one() {
-    local before
+    local before i
     before=$(drawn)
-    for _ in 1 2 3; do
-        press space
+    press space
+    for i in $(seq 10); do
         within 5 [ "$(drawn)" -gt "$before" ] && return 0
+        press space
     done
-    fail "no number was drawn"
+    within 60 [ "$(drawn)" -gt "$before" ] || fail "no number was drawn"
+}
+
+# True when <png> shows level 0's one row of symbols on the move: some symbol reads as none.
+rolling() {
+    local seen
+    seen=$("$check" symbols "$prog" 0 1 "$1") || return 1
+    [[ "$seen" == *'?'* ]]
+}
+
+# From symbols standing on the start character, on X screen <screen>: Space rolls them and, once
+# they are seen rolling, Space draws. A press the program was not ready for leaves them rolling:
+# while nothing is saved long after the press (the landing long over) and they still roll, Space
+# again. A press too many would roll the drawn number away, so none follows a stop: the save is
+# waited for.
+roll_and_draw() {
+    local name=$1 screen=$2 before i
+    before=$(drawn)
+    press space
+    shot_until 60 "$name-rolling" "$screen" rolling || fail "$name: the symbols do not roll"
+    for i in $(seq 5); do
+        press space
+        within 30 [ "$(drawn)" -gt "$before" ] && return 0
+        shot_until 3 "$name-rolling" "$screen" rolling || break
+    done
+    within 60 [ "$(drawn)" -gt "$before" ] || fail "$name: no number was drawn"
+}
+
+# True when the screenshot <png> shows "0" on every symbol of <rows> rows of level 0.
+reads_zero() {
+    local rows=$1 png=$2 seen
+    seen=$("$check" symbols "$prog" 0 "$rows" "$png") || return 1
+    echo "$seen"
+    [ "$(echo "$seen" | sort -u)" = "000" ]
+}
+
+# True when <png> shows the symbols of <rows> rows standing on "0", the whole board and the
+# centred background filling the layout.
+composed_shown() {
+    reads_zero "$1" "$2" && "$check" board "$prog" 0 "$2" && "$check" background "$prog" 0 "$2"
 }
 
 # A private X server with screens of <sizes> ("WxHxD ...") in place of the one before.
@@ -36,26 +82,23 @@ new_screens() {
     E2E_SCREENS="$1" e2e_start_xvfb
 }
 
-# Starts the show, takes <name>-symbols and, after a draw, <name>-board of X screen <screen>,
-# quits, and checks that both show every symbol and the whole board.
+# Starts the show, waits for <name>-symbols of X screen <screen> to show every symbol on "0" and,
+# after a draw, for <name>-board to show the whole board; then quits.
 show_on() {
-    local name=$1 screen=$2 seen board
+    local name=$1 screen=$2
     start_tumo
-    sleep 2
-    DISPLAY="$DISPLAY.$screen" screenshot "$name-symbols"
-    draw_one
-    sleep 2 # the board slides in
-    DISPLAY="$DISPLAY.$screen" screenshot "$name-board"
+    shot_until 60 "$name-symbols" "$screen" reads_zero 1 ||
+        fail "$name: the symbols do not all show 0 where they belong: $shot_out"
+    roll_and_draw "$name" "$screen"
+    shot_until 60 "$name-board" "$screen" "$check" board "$prog" 0 ||
+        fail "$name: the board is not whole on the screen: $shot_out"
+    echo "$name: board at $shot_out"
     press ctrl+q
     wait_exit
-
-    seen=$("$check" symbols "$prog" 0 1 "$shots/$name-symbols.png") ||
-        fail "$name: a symbol is not on the screen"
-    [ "$seen" = "000" ] || fail "$name: the symbols show '$seen', not 000"
-    board=$("$check" board "$prog" 0 "$shots/$name-board.png") ||
-        fail "$name: the board is not whole on the screen ($board)"
-    echo "$name: symbols $seen, board at $board"
 }
+
+# The composed show's program folder: the program and its media, nothing run there yet.
+cp -r "$prog" "$work/composed"
 
 start_tumo
 draw_one
@@ -81,4 +124,18 @@ show_on "other-screens-second-1280x1024" 1
 grep -q "Width=1920" "$prog/LayoutScreen.ini" || fail "the layout's screen record changed"
 [ "$("$check" place "$prog" 0)" = "0" ] || fail "the placed symbols were stored elsewhere"
 
-echo "PASS: the show prepared at 1920x1080 ran whole at 1024x768, at 3840x2160 and on a second screen; screenshots in $shots"
+# The composed show, on screens of other sizes and shapes.
+prog="$work/composed"
+"$check" compose "$prog" 0 || fail "the composed show cannot be prepared"
+for size in 1024x768 1080x1920 3840x2160; do
+    new_screens "${size}x24"
+    start_tumo
+    shot_until 60 "composed-$size" 0 composed_shown 2 ||
+        fail "composed $size: the digits, the board or the background are not as composed: $shot_out"
+    press ctrl+q
+    wait_exit
+    "$check" apart "$prog" 0 "${size%x*}" "${size#*x}" || fail "composed $size: a symbol is covered"
+    echo "composed $size: digits whole, banner and board apart from them, background in the layout"
+done
+
+echo "PASS: the show prepared at 1920x1080 ran whole at 1024x768, at 3840x2160 and on a second screen, and so did a composed one at 1024x768, 1080x1920 and 3840x2160; screenshots in $shots"

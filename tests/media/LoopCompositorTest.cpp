@@ -5,8 +5,10 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <future>
 #include <thread>
 #include <utility>
 
@@ -328,4 +330,26 @@ TEST(LoopCompositorTest, AStreamedLoopBehindItsClockHoldsRatherThanMakingCellsOn
     inTime.Update(movie, size, 0, 40);
     inTime.Update(movie, size, 2100, 40);
     EXPECT_EQ(Picture(compositor), Picture(inTime));
+}
+
+// The end of a show drops the preparations waiting for the worker; the one in hand finishes, and
+// preparations asked later run as before.
+TEST(LoopCompositorTest, DroppedPreparationsNeverRunAndLaterOnesDo) {
+    const LoopCompositor::Runner run = LoopCompositor::OffThread();
+    std::promise<void> started;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    run([&started, released] {
+        started.set_value();
+        released.wait();
+    });
+    std::atomic<bool> droppedRan{false};
+    run([&droppedRan] { droppedRan = true; });
+    started.get_future().wait();
+    LoopCompositor::DropOffThreadWork();
+    std::promise<void> later;
+    run([&later] { later.set_value(); });
+    release.set_value();
+    later.get_future().wait(); // one worker, in order: the dropped one would have run by now
+    EXPECT_FALSE(droppedRan);
 }

@@ -143,3 +143,25 @@ TEST(ScaledMovieCacheTest, AReelSetIsMadeAheadWholeAndItsSmearKeptInPart) {
     // A short smear is kept whole.
     EXPECT_EQ(ScaledMovieCache::BlurRowStep(60, 55), 1);
 }
+
+// The end of a show drops the reel sets asked for: the one being made stops after its cell in
+// hand, the others are never begun, so the program's end waits for one cell only.
+TEST(ScaledMovieCacheTest, DroppedReelSetsStopAfterTheCellInHand) {
+    auto first = ColourSymbols(QStringLiteral("0123456789"), {30, 40}, 55);
+    auto second = ColourSymbols(QStringLiteral("ABCDEF"), {30, 40}, 55);
+    const QSize tall(60, 400);
+    HeldScaling held(tall);
+    ScaledMovieCache cache(held.Scaler());
+    cache.PrepareAhead(first, tall);
+    cache.PrepareAhead(second, {60, 200});
+    ASSERT_TRUE(held.WaitUntilStopped());
+    cache.DropPrepared();
+    held.LetGo();
+    cache.WaitForPrepared();
+    EXPECT_EQ(held.scalings, 1);
+
+    // Asked again later, a set is made whole.
+    cache.PrepareAhead(second, {60, 200});
+    cache.WaitForPrepared();
+    EXPECT_EQ(held.scalings, 1 + second->CellCount());
+}

@@ -322,3 +322,79 @@ TEST(Archive, ABadTagAfterARunOfGoodOnesIsAnError) {
     EXPECT_THROW(cut.SerializeObjectList(items), ArchiveException);
     EXPECT_EQ(items, QList<Item>({{1}, {7}, {8}}));
 }
+
+namespace {
+
+// SUINT field by field, as any other record is stored and read.
+struct FieldByField {
+    static const char* ClassName() { return SUINT::ClassName(); }
+    SUINT v;
+    void Serialize(Archive& ar) { v.Serialize(ar); }
+};
+
+template <class T> QByteArray storeLists(qsizetype itemsBefore, const QList<qsizetype>& sizes) {
+    Archive ar;
+    QList<Item> items(itemsBefore);
+    ar.SerializeObjectList(items);
+    for (const qsizetype n : sizes) {
+        QList<T> list(n);
+        for (qsizetype i = 0; i < n; ++i) {
+            if constexpr (std::is_same_v<T, SUINT>)
+                list[i] = SUINT(quint32(i * 7), 1);
+            else
+                list[i].v = SUINT(quint32(i * 7), 1);
+        }
+        ar.SerializeObjectList(list);
+    }
+    return ar.data();
+}
+
+} // namespace
+
+// Lists of drawn numbers are stored and read in runs: the bytes and the values are those of one
+// element at a time, with short and long class tags, the class new or known.
+TEST(Archive, RunsOfDrawnNumbersAreTheBytesOfOneAtATime) {
+    const QList<qsizetype> sizes = {0, 1, 2, 3, 70000, 5};
+    for (const qsizetype before : {qsizetype(0), qsizetype(0x8000)}) {
+        const QByteArray bytes = storeLists<SUINT>(before, sizes);
+        ASSERT_EQ(bytes, storeLists<FieldByField>(before, sizes)) << before;
+        QBuffer file;
+        file.setData(bytes);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        Archive in(file); // read a piece at a time, so that runs cross pieces
+        QList<Item> items;
+        in.SerializeObjectList(items);
+        for (const qsizetype n : sizes) {
+            QList<SUINT> list;
+            in.SerializeObjectList(list);
+            ASSERT_EQ(list.size(), n);
+            for (qsizetype i = 0; i < n; ++i)
+                ASSERT_EQ(list[i], SUINT(quint32(i * 7), 1)) << i;
+        }
+        EXPECT_TRUE(in.atEnd());
+    }
+}
+
+TEST(Archive, ARunOfDrawnNumbersStopsAtABadTagOrACut) {
+    const QByteArray start = hex("0400 ffff0100 0500") + "SUINT" + hex("01000000 07000000") +
+                             hex("0180 01000000 08000000") + hex("0180 01000000 09000000");
+    const struct {
+        const char* rest;
+        qsizetype kept;
+    } cases[] = {
+        {"0200 01000000 0a000000", 3}, // the first element again
+        {"0180 0100", 3},              // cut inside the flag
+        {"0180 01000000 0a00", 3},     // cut inside the value
+        {"0180 01000000 0a000000", 4}, // whole
+    };
+    for (const auto& c : cases) {
+        Archive in(start + hex(c.rest));
+        QList<SUINT> list;
+        if (c.kept == 4)
+            EXPECT_NO_THROW(in.SerializeObjectList(list));
+        else
+            EXPECT_THROW(in.SerializeObjectList(list), ArchiveException) << c.rest;
+        ASSERT_EQ(list.size(), c.kept) << c.rest;
+        EXPECT_EQ(list.last(), SUINT(c.kept == 4 ? 10 : 9, 1)) << c.rest;
+    }
+}

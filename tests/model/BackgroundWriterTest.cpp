@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <future>
+#include <memory>
 
 namespace {
 
@@ -45,16 +46,21 @@ TEST(BackgroundWriter, WritesInOrderAndTheNewestWaitingStateWins) {
     const QString b = dir.filePath("winners");
     BackgroundWriter writer;
     // The first batch is held on the writer's thread until the others have been handed over.
+    // They go only once the writer has taken it up: before, the second would join it.
     std::promise<void> go;
     std::shared_future<void> release = go.get_future().share();
+    auto taken = std::make_shared<std::promise<void>>();
+    std::future<void> takenUp = taken->get_future();
     BackgroundWriter::File held;
     held.path = a;
-    held.bytes = [release](QByteArray& bytes) {
+    held.bytes = [release, taken](QByteArray& bytes) {
+        taken->set_value();
         release.wait();
         bytes = "first";
         return true;
     };
     writer.Submit({held});
+    takenUp.wait();
     std::atomic<int> secondMade{0};
     writer.Submit({Bytes(a, "second", &secondMade), Bytes(b, "winners 2")});
     writer.Submit({Bytes(a, "third")}); // replaces the waiting one, but keeps its winners file

@@ -3,6 +3,7 @@
 #include "common/FileSizeLimit.h"
 #include "common/Strace.h"
 #include "model/BackgroundWriter.h"
+#include "model/TumoStatus.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -146,5 +147,99 @@ TEST(FolderSync, EveryStepIsInTheFolderOnDiskBeforeItCountsAsWritten) {
                 calls += QLatin1Char('S');
         }
         EXPECT_EQ(calls.toStdString(), c.calls);
+    }
+}
+
+// ---- Failed syncs -----------------------------------------------------------------------------
+// A file whose bytes the disk did not take, or a folder whose rename it did not, is no saved file.
+// The writes run in a child process under strace, which fails the syncs the test names.
+
+namespace {
+
+const char* const kSyncFailModeVar = "TUMO_SYNC_FAIL_MODE";
+
+} // namespace
+
+// The child of the test below: it fails (exit code 1) when the save it makes reports a failure.
+TEST(FailedSyncChild, SavesWhatItIsAskedTo) {
+    const QString folder = qEnvironmentVariable(kChildFolderVar);
+    if (folder.isEmpty())
+        return;
+    const QString mode = qEnvironmentVariable(kSyncFailModeVar);
+    bool saved = false;
+    if (mode == QLatin1String("single")) {
+        saved = SafeFileWriter::WriteWhole(folder + "/status", "new");
+    } else if (mode == QLatin1String("batch")) {
+        BackgroundWriter writer;
+        BackgroundWriter::Batch batch;
+        for (const char* name : {"/status", "/scheme"})
+            batch.append({folder + name, [](QByteArray& bytes) {
+                              bytes = "new";
+                              return true;
+                          }});
+        batch.first().skipNextOnFailure = true;
+        writer.Submit(batch);
+        saved = writer.Flush();
+    } else {
+        TumoStatus status;
+        status.m_strDataFolder = folder;
+        status.m_strProgramFolder = folder;
+        status.m_strSchemeFile = QStringLiteral("scheme");
+        saved = status.SaveAll();
+    }
+    EXPECT_TRUE(saved);
+}
+
+TEST(FailedSync, ASaveWhoseSyncFailsIsAFailedSave) {
+    const QString strace = UsableStrace();
+    if (strace.isEmpty())
+        GTEST_SKIP() << "no strace that may trace here";
+    // Files are synced with fdatasync, folders with fsync. "kept": the old file is still there.
+    const struct {
+        const char* name;
+        const char* mode;
+        const char* inject; // empty: nothing fails
+        bool saved;
+        bool statusKept;
+        bool schemeKept;
+    } cases[] = {
+        {"one file", "single", "", true, false, true},
+        {"one file that does not reach the disk", "single", "fdatasync:error=EIO", false, true,
+         true},
+        {"one file whose folder is not synced", "single", "fsync:error=EIO", false, false, true},
+        {"a step in the background", "batch", "", true, false, false},
+        {"a step whose files do not reach the disk", "batch", "fdatasync:error=EIO", false, true,
+         true},
+        {"a step whose folder is not synced", "batch", "fsync:error=EIO", false, false, false},
+        {"the settings at the end", "settings", "", true, false, false},
+        // The status file goes first; the scheme must not be written after it failed.
+        {"the settings, the status file failing", "settings", "fdatasync:error=EIO:when=1", false,
+         true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath("folder");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString status =
+            folder + (c.mode == std::string("settings") ? "/TumoStatus.dat" : "/status");
+        const QString scheme = folder + "/scheme";
+        ASSERT_TRUE(SafeFileWriter::WriteWhole(status, "old"));
+        ASSERT_TRUE(SafeFileWriter::WriteWhole(scheme, "old"));
+        QStringList arguments = {"-f", "-qq", "-o", "/dev/null"};
+        if (*c.inject)
+            arguments << "-e" << QStringLiteral("inject=%1").arg(QLatin1String(c.inject));
+        arguments << QCoreApplication::applicationFilePath() << "--gtest_filter=FailedSyncChild.*";
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(kChildFolderVar, folder);
+        env.insert(kSyncFailModeVar, c.mode);
+        child.setProcessEnvironment(env);
+        child.start(strace, arguments);
+        ASSERT_TRUE(child.waitForFinished(60000));
+        ASSERT_EQ(child.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(child.exitCode(), c.saved ? 0 : 1);
+        EXPECT_EQ(readAll(status) == "old", c.statusKept);
+        EXPECT_EQ(readAll(scheme) == "old", c.schemeKept);
     }
 }

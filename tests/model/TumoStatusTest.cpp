@@ -299,7 +299,8 @@ TEST_F(Status, DamagedSchemeIsReportedAndMovedAside) {
     EXPECT_EQ(read(schemePath() + ".bad.3"), cut);
     ASSERT_EQ(s->LevelCount(), 1);
     EXPECT_EQ(s->LastGrade(), 0);
-    EXPECT_EQ(s->m_options.m_nMonitor, 2); // options read before the damage stay
+    // Options read before the damage are not trusted: the defaults stand, as on a first run.
+    EXPECT_EQ(s->m_options, OtherOption());
     EXPECT_EQ(s->Level(0).m_base.m_nQuantity, 100);
 }
 

@@ -1,8 +1,10 @@
 #include "settings/DialogData.h"
 #include "settings/FontColourDialog.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QListView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -161,4 +163,43 @@ TEST(FontColourDialog, ChangingTheFamilyKeepsWeightAndSlant) {
         EXPECT_EQ(chosen.lfItalic, c.italic) << what;
         EXPECT_EQ(chosen.lfHeight, -24) << what;
     }
+}
+
+// A family typed into the chooser's list letter by letter passes through every family its
+// prefixes name ("D050000L", "DejaVu Math TeX Gyre", "DejaVu Sans" on the way to "DejaVu Serif"),
+// some without the operator's style: the style chosen still comes through to the family typed.
+TEST(FontColourDialog, TypingAFamilyNameKeepsWeightAndSlant) {
+    struct Case {
+        const char* from;
+        const char* typed;
+        int weight;
+        int italic;
+    };
+    // Each key continues the list's search, however slow the machine.
+    const int interval = QApplication::keyboardInputInterval();
+    QApplication::setKeyboardInputInterval(1000000);
+    for (const Case c :
+         {Case{"Nimbus Sans", "DejaVu Serif", 700, 1}, Case{"Nimbus Sans", "DejaVu Serif", 400, 0},
+          Case{"DejaVu Sans", "Nimbus Roman", 700, 0},
+          Case{"Nimbus Roman", "DejaVu Sans Mono", 400, 1}}) {
+        if (!QFontDatabase::hasFamily(c.from) || !QFontDatabase::hasFamily(c.typed))
+            continue;
+        LogFont lf = LogFont::Default();
+        lf.SetFaceName(QString::fromLatin1(c.from));
+        lf.lfHeight = -24;
+        lf.lfWeight = c.weight;
+        lf.lfItalic = quint8(c.italic);
+        FontColourDialog dialog(lf, 0);
+        const QList<QListView*> lists = dialog.findChildren<QListView*>();
+        ASSERT_FALSE(lists.isEmpty());
+        QListView* families = lists.first();
+        QTest::keyClicks(families, QString::fromLatin1(c.typed));
+        const LogFont chosen = dialog.ChosenFont();
+        const std::string what = std::string(c.from) + " typing " + c.typed;
+        EXPECT_EQ(chosen.lfFaceName, QString::fromLatin1(c.typed)) << what;
+        EXPECT_EQ(chosen.lfWeight, c.weight) << what;
+        EXPECT_EQ(chosen.lfItalic, c.italic) << what;
+        EXPECT_EQ(chosen.lfHeight, -24) << what;
+    }
+    QApplication::setKeyboardInputInterval(interval);
 }

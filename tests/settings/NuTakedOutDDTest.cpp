@@ -1,7 +1,9 @@
 #include "settings/NuTakedOutDD.h"
+#include "NumberPoolFixture.h"
 #include "base/AppPaths.h"
 #include "common/FileSizeLimit.h"
 #include "common/RecordingPrompter.h"
+#include "model/OwnFiles.h"
 #include "model/TumoStatus.h"
 #include "settings/WinningList.h"
 #include "store/NuFileDeal.h"
@@ -9,6 +11,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTest>
@@ -159,6 +162,23 @@ TEST_F(WinningDialogTest, AutoOutputBoxReachesTheStatusOnlyThroughClose) {
     again.show();
     again.close(); // the close box stores the box as well
     EXPECT_EQ(status.m_options.m_bAutoOutput, 0);
+}
+
+// Neither export may land on a file the program keeps, here through a link to the pool's index.
+TEST_F(WinningDialogTest, TheProgramsOwnFilesAreRefusedAsExportsWithNothingWritten) {
+    const QString link = dir.filePath("list.txt");
+    ASSERT_TRUE(QFile::link(dir.filePath("index.dat"), link));
+    const QByteArray index = numbertest::ReadFile(dir.filePath("index.dat"));
+    NuTakedOutDD dlg(nullptr, &prompter);
+    Open(dlg);
+    const OtherOption before = status.m_options;
+    prompter.chosenFiles = {link, link};
+    dlg.OnOutput();
+    dlg.AutoOutputBox()->click(); // on, and the file chosen is refused: the old one stays
+    EXPECT_EQ(prompter.messages, QStringList(2, OwnFiles::RefusedText(link)));
+    EXPECT_EQ(status.m_options, before);
+    EXPECT_EQ(numbertest::ReadFile(dir.filePath("index.dat")), index);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
 }
 
 TEST_F(WinningDialogTest, ClearAllEmptiesEveryLevelAfterYes) {

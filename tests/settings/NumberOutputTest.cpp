@@ -2,6 +2,8 @@
 
 #include "NumberPoolFixture.h"
 #include "common/FileSizeLimit.h"
+#include "store/NuFileDeal.h"
+#include "store/StoreTestUtil.h"
 
 #include <QFile>
 #include <QFileDevice>
@@ -71,4 +73,32 @@ TEST_F(NumberOutputTest, ADamagedPoolLeavesTheOldFileInPlace) {
     data.close();
     EXPECT_EQ(NumberOutput::Write(pool, path), NumberOutput::Result::WriteFailed);
     EXPECT_EQ(ReadFile(path), QByteArray("old"));
+}
+
+// The export shows the progress window the import shows, and a quit request stops it with the
+// old file in place.
+TEST_F(NumberOutputTest, ShowsItsProgressAndStopsWhenTheProgramQuits) {
+    const struct {
+        int quitAfterPumps;
+        NumberOutput::Result result;
+    } cases[] = {{-1, NumberOutput::Result::Written}, {3, NumberOutput::Result::Stopped}};
+    for (const auto& c : cases) {
+        const QString path = Path(QStringLiteral("output.txt"));
+        ASSERT_TRUE(numbertest::WriteFile(path, "old"));
+        RecordingSink sink;
+        sink.quitAfterPumps = c.quitAfterPumps;
+        pool.SetProgressSink(&sink);
+        EXPECT_EQ(NumberOutput::Write(pool, path), c.result);
+        pool.SetProgressSink(nullptr);
+        EXPECT_EQ(sink.tasks, QStringList{QStringLiteral("Output the numbers to a file.")});
+        EXPECT_EQ(sink.ends, 1);
+        ASSERT_FALSE(sink.texts.isEmpty());
+        EXPECT_EQ(sink.texts.first(), QStringLiteral("-----1%-----"));
+        if (c.result == NumberOutput::Result::Written) {
+            EXPECT_EQ(sink.texts.size(), 99); // 1 % to 99 %: the last record starts at 99 %
+            EXPECT_TRUE(ReadFile(path).endsWith(Utf16Le(QStringLiteral("100,Info.100\r\n"))));
+        } else {
+            EXPECT_EQ(ReadFile(path), QByteArray("old"));
+        }
+    }
 }

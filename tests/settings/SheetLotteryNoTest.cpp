@@ -3,6 +3,7 @@
 #include "NumberPoolFixture.h"
 #include "common/FileSizeLimit.h"
 #include "controls/ControlId.h"
+#include "model/OwnFiles.h"
 #include "settings/EnterModiState.h"
 #include "settings/NumberListModel.h"
 #include "settings/SNuItem.h"
@@ -321,6 +322,15 @@ TEST_F(NumbersPageTest, OutputLetsTheChooserAddTheExtensionAndReportsAFileItCann
 
     page->OnOutput(); // cancelled
     EXPECT_EQ(prompter.messages.size(), 1);
+}
+
+// Written into the pool's own files, the pool would be lost at the next start.
+TEST_F(NumbersPageTest, OutputRefusesThePoolsOwnFilesAndWritesNothing) {
+    const QByteArray data = numbertest::ReadFile(Path(QStringLiteral("data.dat")));
+    prompter.chosenFiles = {Path(QStringLiteral("data.dat"))};
+    page->OnOutput();
+    EXPECT_EQ(prompter.messages, QStringList{OwnFiles::RefusedText(Path("data.dat"))});
+    EXPECT_EQ(numbertest::ReadFile(Path(QStringLiteral("data.dat"))), data);
 }
 
 TEST_F(NumbersPageTest, ButtonsAndDoubleClickReachTheirOperations) {

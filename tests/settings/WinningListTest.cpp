@@ -1,6 +1,9 @@
 #include "settings/WinningList.h"
 #include "base/AppPaths.h"
 #include "model/TumoStatus.h"
+#include "store/StoreTestUtil.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -109,3 +112,36 @@ TEST(WinningList, AutoOutputNameWithoutFolderLiesInTheProgramFolder) {
 }
 
 } // namespace
+
+// The file is written a piece at a time: the same bytes as the whole text, the progress shown,
+// and a quit request leaving the old file.
+TEST(WinningList, WriteFileGivesTheBytesOfTheTextAPieceAtATime) {
+    QList<WinningList::Row> rows;
+    for (int i = 0; i < 40000; ++i) {
+        const QString name = QStringLiteral("L%1 \u00e9").arg(i / 15000);
+        rows.append({QString::number(i + 1), i % 15000 == 0 ? name : QString(), name,
+                     QStringLiteral("N%1").arg(i), QStringLiteral("I\\n%1").arg(i)});
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("winners.txt"));
+    const struct {
+        int quitAfterPumps;
+        WinningList::WriteResult result;
+    } cases[] = {{-1, WinningList::WriteResult::Written}, {1, WinningList::WriteResult::Stopped}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(WriteBytes(path, "old"));
+        RecordingSink sink;
+        sink.quitAfterPumps = c.quitAfterPumps;
+        EXPECT_EQ(WinningList::WriteFile(rows, path, &sink), c.result);
+        EXPECT_EQ(sink.tasks, QStringList{QStringLiteral("Output the winning numbers to a file.")});
+        EXPECT_EQ(sink.ends, 1);
+        EXPECT_FALSE(sink.texts.isEmpty());
+        const QByteArray expected = c.result == WinningList::WriteResult::Written
+                                        ? WinningList::FileBytes(WinningList::BuildText(rows))
+                                        : QByteArray("old");
+        EXPECT_TRUE(ReadBytes(path) == expected);
+    }
+    EXPECT_EQ(
+        WinningList::WriteFile(rows, dir.filePath(QStringLiteral("no/such/file.txt")), nullptr),
+        WinningList::WriteResult::NotCreated);
+}

@@ -4,6 +4,7 @@
 #include "common/RecordingPrompter.h"
 #include "controls/ControlId.h"
 #include "media/MovieTestUtil.h"
+#include "model/OwnFiles.h"
 #include "model/TumoStatus.h"
 #include "settings/PrizesDlg.h"
 #include "settings/Sheet_LotteryNo.h"
@@ -24,6 +25,11 @@
 using namespace movietest;
 
 namespace {
+
+bool WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
 
 QByteArray ReadBytes(const QString& path) {
     QFile file(path);
@@ -191,6 +197,27 @@ TEST_F(SettingsWindowTest, BackupWritesAPackAndLoadRestoresItThenRestarts) {
     restored.m_strDataFolder = dir.path();
     restored.LoadAll();
     EXPECT_EQ(restored.Level(0).m_base.m_strName, "Packed");
+}
+
+// The chooser gives its ending only to a name without a dot; the pack written gets it all the
+// same, and the question about replacing one is about that pack. No pack lands on the program's
+// own files.
+TEST_F(SettingsWindowTest, BackupAsksAboutThePackItWritesAndRefusesTheProgramsFiles) {
+    for (const bool answer : {false, true}) {
+        ASSERT_TRUE(WriteBytes(File("show.v2.TSC"), "old pack"));
+        prompter.answers = {answer};
+        prompter.chosenFiles = {File("show.v2")};
+        settings->OnBackupScheme();
+        EXPECT_EQ(prompter.questions.last(), XSet::ReplaceQuestion(File("show.v2.TSC")));
+        EXPECT_EQ(ReadBytes(File("show.v2.TSC")) != "old pack", answer);
+    }
+    const QByteArray scheme = ReadBytes(File("default.TumoScheme"));
+    ASSERT_TRUE(QFile::link(File("default.TumoScheme"), File("linked.TSC")));
+    prompter.messages.clear();
+    prompter.chosenFiles = {File("linked")};
+    settings->OnBackupScheme();
+    EXPECT_EQ(prompter.messages, QStringList{OwnFiles::RefusedText(File("linked.TSC"))});
+    EXPECT_EQ(ReadBytes(File("default.TumoScheme")), scheme);
 }
 
 TEST_F(SettingsWindowTest, ABadPackIsRefusedAndChangesNothing) {

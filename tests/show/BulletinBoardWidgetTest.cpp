@@ -1,5 +1,6 @@
 #include "base/AppPaths.h"
 #include "model/GradeInfo.h"
+#include "model/ScreenMapping.h"
 #include "model/TumoStatus.h"
 #include "show/BulletinBoard.h"
 #include "show/MovieView.h"
@@ -89,6 +90,31 @@ TEST_F(BulletinBoardWidget, FirstCreationTracesTheSkinAndTakesTheDefaultPlace) {
     EXPECT_TRUE(board->mask().contains(QPoint(576, 288)));
     EXPECT_FALSE(board->mask().contains(QPoint(3, 3)));
     EXPECT_FALSE(board->mask().contains(QPoint(1148, 572)));
+}
+
+// A layout screen far smaller than the screen in use, or a place from a crafted settings file,
+// may ask for a board many times the screen: none of its pictures is larger than the screen.
+TEST_F(BulletinBoardWidget, NoBoardPictureIsLargerThanTheScreen) {
+    const struct {
+        QSize layoutScreen; // empty: shown as stored
+        WinRect place;
+    } cases[] = {
+        {QSize(200, 200), WinRect(0, 0, 400, 200)},
+        {QSize(), WinRect(-100, 0, 40000, 30000)},
+    };
+    for (const auto& c : cases) {
+        GradeInfo grade = m_grade;
+        grade.m_notify.m_rcBoard = c.place;
+        BulletinBoard board(&m_window);
+        if (!c.layoutScreen.isEmpty())
+            board.SetScreenMapping(ScreenMapping(c.layoutScreen, QSize(1920, 1080)));
+        board.Create(SourcesFor(grade));
+        EXPECT_LE(board.width(), 1920);
+        EXPECT_LE(board.height(), 1080);
+        EXPECT_GT(grade.m_notify.m_shape.m_nCount, 100) << "the skin is still traced";
+        const QImage face = board.grab().toImage();
+        EXPECT_EQ(face.size(), board.size());
+    }
 }
 
 TEST_F(BulletinBoardWidget, StoredOutlineIsReusedWithoutTracing) {

@@ -418,6 +418,45 @@ TEST_F(DesignModeTest, TextPanelsArePlacedAddedEditedAndDeleted) {
     dlg.OnQuit();
 }
 
+// The text-item editor's OK is on disk at once, added or edited, as the other look dialogs are:
+// a crash in design mode does not take it away.
+TEST_F(DesignModeTest, ATextItemIsSavedAsSoonAsTheEditorConfirmsIt) {
+    WriteScheme({5});
+    CTumoDlg dlg(&prompter);
+    ASSERT_TRUE(StartReady(dlg));
+    dlg.OnCommand(MainMenu::kCmdDesignMode);
+    ASSERT_TRUE(WaitReady(dlg));
+    GradeInfo* level = dlg.CurGrade();
+    const qsizetype index = dlg.Status().IndexOf(level);
+    const auto savedTexts = [&] {
+        TumoStatus saved;
+        saved.m_strDataFolder = dir.path();
+        saved.LoadAll();
+        QStringList texts;
+        for (const APanel& panel : saved.Level(index).m_aPanel.m_listPanels)
+            texts << panel.m_strText;
+        return texts;
+    };
+    const struct {
+        int edited; // -1: a new item
+        const char* text;
+    } steps[] = {{-1, "Added ~#~"}, {0, "Edited ~#~"}, {-1, "Another"}};
+    QStringList expected;
+    for (const auto& step : steps) {
+        if (step.edited < 0) {
+            level->m_aPanel.AddPanel(QString::fromLatin1(step.text), CharFormat());
+            expected << QString::fromLatin1(step.text);
+        } else {
+            level->m_aPanel.m_listPanels[step.edited].m_strText = QString::fromLatin1(step.text);
+            expected[step.edited] = QString::fromLatin1(step.text);
+        }
+        dlg.Design().OnStringEdited(step.edited);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return savedTexts() == expected; }, kWaitMs))
+            << step.text << ": " << savedTexts().join(" | ").toStdString();
+    }
+    dlg.OnQuit();
+}
+
 TEST_F(DesignModeTest, SymbolCommandsOfThePlacementGoToTheDesignTool) {
     WriteScheme({5});
     CTumoDlg dlg(&prompter);

@@ -1,5 +1,6 @@
 #include "show/DrawBackground.h"
 
+#include "model/ScreenMapping.h"
 #include "show/MovieView.h"
 
 #include <QFile>
@@ -66,6 +67,43 @@ TEST_F(DrawBackgroundTest, WhatThePictureLeavesFreeShowsTheLevelsColourNotTheLas
         EXPECT_FALSE(bg.View()->isVisibleTo(&window)) << c.file;
         if (QLatin1String(c.file) == QLatin1String("holes.png")) {
             EXPECT_EQ(At(bg, {60, 45}), QColor(Qt::green)) << c.display;
+        }
+    }
+}
+
+// A centred picture made to fill the layout's screen fills the layout as shown on any other screen:
+// no frame on a larger one, no layout edge hidden on a smaller one; the level's colour takes only
+// what the layout leaves free.
+TEST_F(DrawBackgroundTest, ACentredPictureFillsTheLayoutAsShownOnEveryScreen) {
+    const QSize layout(192, 108);
+    QImage picture(layout, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QPainter(&picture).fillRect(QRect(72, 36, 48, 36), Qt::blue);
+    ASSERT_TRUE(picture.save(Path("centre.png")));
+    const struct {
+        QSize shown;
+        QPoint red, blue, free; // free: outside the layout, (-1, -1) when there is none
+    } cases[] = {
+        {{192, 108}, {2, 2}, {96, 54}, {-1, -1}},
+        {{384, 216}, {3, 3}, {192, 108}, {-1, -1}}, // twice the size
+        {{256, 144}, {3, 140}, {128, 72}, {-1, -1}},
+        {{102, 77}, {2, 14}, {51, 38}, {51, 3}},   // of another shape: bars above and below
+        {{108, 192}, {4, 70}, {54, 96}, {54, 10}}, // portrait
+    };
+    for (const auto& c : cases) {
+        DrawBackground bg(&window);
+        ASSERT_TRUE(
+            bg.Load(Path("centre.png"), 1, kLevelColour, c.shown, ScreenMapping(layout, c.shown)));
+        QImage shown(c.shown, QImage::Format_RGB32);
+        shown.fill(Qt::black);
+        QPainter painter(&shown);
+        bg.Paint(painter);
+        painter.end();
+        const int w = c.shown.width();
+        EXPECT_EQ(shown.pixelColor(c.red), QColor(Qt::red)) << w;
+        EXPECT_EQ(shown.pixelColor(c.blue), QColor(Qt::blue)) << w;
+        if (c.free.x() >= 0) {
+            EXPECT_EQ(shown.pixelColor(c.free), kLevelQColor) << w;
         }
     }
 }

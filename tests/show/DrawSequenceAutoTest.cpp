@@ -145,6 +145,21 @@ TEST(DrawSequenceAuto, ADamagedPoolIsNotReportedAsDrawnOut) {
     }
 }
 
+// Winners that point past the pool were drawn from another pool (one set aside as damaged and
+// replaced): nothing joins them, and the automatic cycle stops, until they are cleared.
+TEST(DrawSequenceAuto, NothingIsDrawnWhileWinnersPointPastThePool) {
+    AutoFixture f(100, 5, 1);
+    f.Level(1).m_taken.Add(250);
+    f.Begin();
+    f.seq->OnDraw();
+    EXPECT_EQ(f.prompter.messages, QStringList{DrawSequence::WinnersNotInPoolText()});
+    EXPECT_EQ(f.Drawn(), 1);
+    EXPECT_FALSE(f.rec.timers.contains(2));
+    f.status.ClearAllTaken();
+    f.seq->OnDraw();
+    EXPECT_EQ(f.Drawn(), 1);
+}
+
 TEST(DrawSequenceAuto, TicksWaitWhileTheRemovalPopupIsOpen) {
     AutoFixture f(100, 5, 1);
     f.Begin();

@@ -29,19 +29,37 @@ public:
         std::lock_guard<std::mutex> lock(m_lock);
         return m_files.value(name);
     }
+    // A file of this name fails whatever its size; empty for none.
+    void SetFailing(const QString& name) {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_failing = name;
+    }
+    void SetFolderSyncFails(bool fails) {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_syncFails = fails;
+    }
     Result Write(const QString& path, const QByteArray& bytes, QString& reason) override {
         std::lock_guard<std::mutex> lock(m_lock);
-        if (m_room != kNoLimit && bytes.size() > m_room) {
+        const QString name = QFileInfo(path).fileName();
+        if ((m_room != kNoLimit && bytes.size() > m_room) || name == m_failing) {
             reason = QStringLiteral("No space left on device");
             return Result::Failed;
         }
-        m_files[QFileInfo(path).fileName()] = bytes;
+        m_files[name] = bytes;
         return Result::Written;
+    }
+    bool SyncFolders(const QStringList&, QString& reason) override {
+        std::lock_guard<std::mutex> lock(m_lock);
+        if (m_syncFails)
+            reason = QStringLiteral("Input/output error");
+        return !m_syncFails;
     }
 
 private:
     std::mutex m_lock;
     qsizetype m_room = kNoLimit;
+    QString m_failing;
+    bool m_syncFails = false;
     QMap<QString, QByteArray> m_files;
 };
 
@@ -223,5 +241,51 @@ TEST(DrawSequenceSaving, EachCharacterNumberIsListedByThePressThatCompletesIt) {
         f.seq->OnRestart();
         f.Settle();
         EXPECT_EQ(f.ListedWinners(), f.Drawn());
+    }
+}
+
+// A step is saved only when all of it is on the disk: a status file that fails keeps its scheme
+// (and the winners text) from being written after it, and a folder that cannot be synced fails
+// the step as a full disk does. Either way the failure is said, the automatic draw stops, and a
+// press draws nothing until the save works again.
+TEST(DrawSequenceSaving, AStepNotWhollyOnTheDiskStopsTheDrawAsAFullDiskDoes) {
+    const struct {
+        const char* name;
+        const char* failingFile; // empty: the files are written, their folder is not synced
+        bool schemeKept;
+    } cases[] = {
+        {"the status file fails", "TumoStatus.dat", true},
+        {"the folder is not synced", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SavingFixture f;
+        f.seq->OnDraw();
+        f.Land();
+        f.Settle();
+        const QStringList saved = f.Drawn();
+        ASSERT_EQ(f.SchemeWinners(), saved);
+        f.disk.SetFailing(QLatin1String(c.failingFile));
+        f.disk.SetFolderSyncFails(!*c.failingFile);
+        f.Cycle();
+        f.Settle();
+        EXPECT_EQ(f.prompter.messages, QStringList{TumoStatus::WriteErrorText()});
+        EXPECT_TRUE(f.rec.timers.isEmpty()) << "the automatic cycle goes on";
+        if (c.schemeKept) {
+            EXPECT_EQ(f.SchemeWinners(), saved) << "the scheme was written after a failed status";
+            EXPECT_EQ(f.ListedWinners(), saved);
+        }
+        f.seq->OnRestart();
+        f.seq->OnDraw();
+        f.Settle();
+        EXPECT_EQ(f.Drawn().size(), 2) << "drawn ahead of a failed save";
+
+        f.disk.SetFailing(QString());
+        f.disk.SetFolderSyncFails(false);
+        f.seq->OnDraw();
+        f.Land();
+        f.Settle();
+        EXPECT_EQ(f.Drawn().size(), 3);
+        EXPECT_EQ(f.SchemeWinners(), f.Drawn());
     }
 }

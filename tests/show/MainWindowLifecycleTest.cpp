@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -91,10 +92,14 @@ TEST_F(MainWindowTest, RestoreZOrderPutsTheWindowsOwnChildrenOverTheSymbols) {
     dlg.RestoreZOrder();
 
     QList<QWidget*> order; // bottom to top
-    for (QObject* child : dlg.children()) {
-        if (child->isWidgetType())
-            order << static_cast<QWidget*>(child);
-    }
+    const auto stack = [&] {
+        order.clear();
+        for (QObject* child : dlg.children()) {
+            if (child->isWidgetType())
+                order << static_cast<QWidget*>(child);
+        }
+    };
+    stack();
     const auto at = [&](const QWidget* w) { return order.indexOf(const_cast<QWidget*>(w)); };
     const int panel = at(PanelsOf(dlg).first());
     for (const SymbolView* view : SymbolViewsOf(dlg))
@@ -111,7 +116,14 @@ TEST_F(MainWindowTest, RestoreZOrderPutsTheWindowsOwnChildrenOverTheSymbols) {
         EXPECT_EQ(buttons[i]->text(), captions[i]);
         EXPECT_EQ(at(buttons[i]), order.size() - 5 + i);
     }
+    const QPointer<XAPanel> first = PanelsOf(dlg).first();
     EXPECT_TRUE(DrawKeyDraws(dlg)) << "the window takes input again";
+    // The draw step made the panel anew: it comes back beneath the board, over the symbols.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !first && PanelsOf(dlg).size() == 1; }, kWaitMs));
+    stack();
+    for (const SymbolView* view : SymbolViewsOf(dlg))
+        EXPECT_LT(at(view), at(PanelsOf(dlg).first()));
+    EXPECT_LT(at(PanelsOf(dlg).first()), at(dlg.findChild<BulletinBoard*>()));
     dlg.OnQuit();
 }
 

@@ -5,6 +5,7 @@
 #include "show/CTumoDlg.h"
 #include "show/MainWindowTestUtil.h"
 #include "show/ProgramRestart.h"
+#include "store/PoolRecord.h"
 #include "store/StoreTexts.h"
 
 #include <QFile>
@@ -31,6 +32,17 @@ bool DamageEveryRecord(const QString& dataPath) {
     bytes.replace(marker, QByteArray("x\0x\0", 4));
     return data.seek(0) && data.write(bytes) == bytes.size();
 }
+
+// Notes, at each message, whether the draw window was on the screen to have it over itself.
+class WindowWatchingPrompter : public RecordingPrompter {
+public:
+    const QWidget* window = nullptr;
+    QList<bool> windowShown;
+    void Message(const QString& text, Icon icon) override {
+        windowShown << (window && window->isVisible());
+        RecordingPrompter::Message(text, icon);
+    }
+};
 
 class MainWindowPoolDamage : public ProgramFolderTest {
 protected:
@@ -81,4 +93,28 @@ TEST_F(MainWindowPoolDamage, ADrawMeetingADamagedRecordSaysSoOnceKeepsTheWinners
     EXPECT_EQ(SavedWinners(), drawn);
     // The index is dropped, so that the next start rebuilds it from the records.
     EXPECT_EQ(QFileInfo(dir.filePath("index.dat")).size(), 0);
+}
+
+// A pool found damaged as the window starts says so once the window is on the screen: a box
+// opened before it would lie behind the full-screen window, holding every key.
+TEST_F(MainWindowPoolDamage, DamageFoundAtTheStartIsSaidOverTheShownWindow) {
+    QByteArray data;
+    for (const char* number : {"7", "8", "9"})
+        PoolRecord::Append(data, QString::fromLatin1(number), QString());
+    data += QByteArray("1\0\xFD\0", 4); // a record cut short by a kill
+    QFile file(dir.filePath("data.dat"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(data), data.size());
+    file.close();
+
+    WindowWatchingPrompter watching;
+    CTumoDlg dlg(&watching);
+    watching.window = &dlg;
+    ASSERT_TRUE(StartReady(dlg));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !watching.messages.isEmpty(); }, kWaitMs));
+    EXPECT_EQ(watching.messages, QStringList{StoreTexts::Damaged()});
+    EXPECT_EQ(watching.windowShown, QList<bool>{true});
+    EXPECT_EQ(dlg.ReadNumber(2).m_strNumber, "9");
+    CTumoDlgTestAccess::SetNoSave(dlg, true);
+    dlg.OnQuit();
 }

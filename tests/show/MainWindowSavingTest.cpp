@@ -4,6 +4,7 @@
 #include "media/MovieTestUtil.h"
 #include "model/TumoStatus.h"
 #include "show/CTumoDlg.h"
+#include "show/DrawStateSaver.h"
 #include "show/MainMenu.h"
 #include "show/MainWindowTestUtil.h"
 
@@ -101,6 +102,29 @@ TEST_F(MainWindowSaving, EveryDrawStepAndRemovalIsOnDiskWithTheWinnersFileAfterT
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(listed(lines[i])) << lines[i].toStdString();
     EXPECT_FALSE(listed(lines[3])) << lines[3].toStdString();
+    CTumoDlgTestAccess::SetNoSave(dlg, true);
+    dlg.OnQuit();
+}
+
+// A winners file named as one of the program's own files is never written: the draw goes on
+// with its settings intact, and the operator hears of it once.
+TEST_F(MainWindowSaving, AWinnersFileNamedAsTheProgramsOwnIsNeverWritten) {
+    PrepareSettings(dir.path(), [](TumoStatus& s) {
+        s.m_options.m_bAutoOutput = 1;
+        s.m_options.m_strAutoOutputFile = QStringLiteral("DEFAULT.TumoScheme");
+    });
+    CTumoDlg dlg(&prompter);
+    ASSERT_TRUE(StartReady(dlg));
+    for (int step = 1; step <= 2; ++step) {
+        dlg.Draw().OnDraw();
+        dlg.FlushSaves();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dlg.Draw().IsLandingAwaited(); }, kWaitMs));
+        dlg.Draw().OnRestart();
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !prompter.messages.isEmpty(); }, kWaitMs));
+    EXPECT_EQ(prompter.messages,
+              QStringList{DrawStateSaver::WinnersFileRefusedText(File("DEFAULT.TumoScheme"))});
+    EXPECT_EQ(SavedWinners().size(), 2);
     CTumoDlgTestAccess::SetNoSave(dlg, true);
     dlg.OnQuit();
 }

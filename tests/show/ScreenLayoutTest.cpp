@@ -95,10 +95,11 @@ TEST(ScreenLayoutTest, PlacedElementsFollowTheMappingAndUnplacedOnesStayUnplaced
     EXPECT_EQ(placed.m_aPanel.m_listPanels[0].m_cf.yHeight, 256);
     EXPECT_EQ(placed.m_aPanel.m_listPanels[1].m_rect, WinRect());
 
-    // The automatic layout is laid out afresh instead; a board never placed is placed later.
+    // The automatic layout keeps its place among them too; a board never placed is placed later.
     LotterySym fresh;
     SymbolLayout::AutoLayout(fresh, QSize(100, 100), QSize(1920, 1080), 1, 2);
-    EXPECT_EQ(status.Level(1).m_sym.m_listLayout, fresh.m_listLayout);
+    for (int p = 0; p < 2; ++p)
+        EXPECT_EQ(CellOf(status.Level(1).m_sym, 0, p), m.MapRect(CellOf(fresh, 0, p))) << p;
     EXPECT_EQ(status.Level(1).m_notify.m_rcBoard, WinRect());
 }
 
@@ -128,44 +129,50 @@ protected:
     quint64 applied = 0;
 };
 
-TEST_F(ScreenWorkerTest, PlacedSymbolsAreScaledAndAutomaticOnesLaidOutAfresh) {
+// Placed by hand or laid out automatically, the symbols are scaled with the rest of the layout:
+// on a screen of another shape the automatic ones stay inside the layout, between the banner and
+// the board placed around them, instead of spreading over the whole screen.
+TEST_F(ScreenWorkerTest, SymbolsPlacedOrNotAreScaledWithTheLayout) {
     LotterySym automatic;
     SymbolLayout::AutoLayout(automatic, QSize(100, 100), QSize(1920, 1080), 2, 3);
     automatic.m_listFiles = {QString(), folder.Path("defsym.swf"), QString()};
     LotterySym placed = automatic;
     CellOf(placed, 0, 0) = WinRect(1700, 100, 1920, 400);
+    // Laid out automatically by an earlier version on the screen in use.
+    LotterySym elsewhere;
+    SymbolLayout::AutoLayout(elsewhere, QSize(100, 100), QSize(1024, 768), 2, 3);
+    elsewhere.m_listFiles = automatic.m_listFiles;
 
+    const struct {
+        const char* what;
+        const LotterySym* stored;
+        bool laidAgain;
+    } cases[] = {{"automatic", &automatic, false},
+                 {"placed", &placed, false},
+                 {"automatic for another screen", &elsewhere, true}};
     for (const QSize& screen : kScreens) {
-        // The automatic layout fills this screen as if made here; the movies chosen per position
-        // stay, and the GUI thread is told to keep the new layout.
-        status.Level(1).m_sym = automatic;
-        worker.HandleCommand(SymCommand{SymCmd::Quit{}, nullptr});
-        windows.clear();
-        results.clear();
-        Init(screen);
-        LotterySym expected;
-        SymbolLayout::AutoLayout(expected, QSize(100, 100), screen, 2, 3);
-        for (int i = 0; i < 6; ++i) {
-            ASSERT_EQ(WinRect::fromQRect(windows.value(i)),
-                      expected.m_listLayout[i / 3].m_items[i % 3].m_rect);
-            EXPECT_TRUE(QRect(QPoint(), screen).contains(windows.value(i)));
-        }
-        if (screen != QSize(1920, 1080)) {
-            ASSERT_EQ(results.size(), 1);
-            EXPECT_TRUE(results[0].bAutoLaid);
-            EXPECT_EQ(results[0].files, automatic.m_listFiles);
-        }
-
-        // Placed by hand: every symbol where the one rule puts it, on the screen.
-        status.Level(1).m_sym = placed;
-        worker.HandleCommand(SymCommand{SymCmd::Quit{}, nullptr});
-        windows.clear();
-        Init(screen);
         const ScreenMapping m(QSize(1920, 1080), screen);
-        for (int i = 0; i < 6; ++i) {
-            ASSERT_EQ(WinRect::fromQRect(windows.value(i)),
-                      m.MapRect(placed.m_listLayout[i / 3].m_items[i % 3].m_rect));
-            EXPECT_TRUE(QRect(QPoint(), screen).contains(windows.value(i)));
+        for (const auto& c : cases) {
+            status.Level(1).m_sym = *c.stored;
+            worker.HandleCommand(SymCommand{SymCmd::Quit{}, nullptr});
+            windows.clear();
+            results.clear();
+            Init(screen);
+            const LotterySym& shown = c.laidAgain ? automatic : *c.stored;
+            for (int i = 0; i < 6; ++i) {
+                ASSERT_EQ(WinRect::fromQRect(windows.value(i)),
+                          m.MapRect(shown.m_listLayout[i / 3].m_items[i % 3].m_rect))
+                    << c.what << " " << screen.width() << "x" << screen.height();
+                EXPECT_TRUE(QRect(QPoint(), screen).contains(windows.value(i)));
+            }
+            // A layout made again is handed to the GUI thread to keep, with the movies chosen
+            // per position; one that stands as stored is not.
+            ASSERT_EQ(results.size(), c.laidAgain ? 1 : 0) << c.what;
+            if (c.laidAgain) {
+                EXPECT_TRUE(results[0].bAutoLaid);
+                EXPECT_EQ(results[0].layout, automatic.m_listLayout);
+                EXPECT_EQ(results[0].files, automatic.m_listFiles);
+            }
         }
     }
 }

@@ -1,13 +1,16 @@
 #include "store/PlainImportLine.h"
 #include "StoreTestUtil.h"
 #include "common/RecordingPrompter.h"
+#include "model/AnsiCodec.h"
 #include "store/ImportLineReader.h"
 #include "store/NuFileDeal.h"
 #include "store/PoolRecord.h"
 #include "store/SplitAtSeparator.h"
+#include "store/WideImportLine.h"
 
 #include <QBuffer>
 #include <QRandomGenerator>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -160,10 +163,10 @@ TEST(PlainImportLine, AnImportOfMixedLinesAcrossBlocks) {
             line.insert(random.bounded(int(line.size()) + 1), others[random.bounded(4)]);
         text += line + (random.bounded(2) ? QStringLiteral("\r\n") : QStringLiteral("\n"));
     }
-    // Windows-1252 (not valid UTF-8) and UTF-16 with its mark.
+    // Windows-1252 (not valid UTF-8), UTF-8 and UTF-16 with its mark.
     const QByteArray ansi = text.toLatin1().replace('?', 'Q'); // the CJK characters become ?s
     const QByteArray wide = QByteArray("\xFF\xFE", 2) + Utf16(text);
-    for (const QByteArray& file : {ansi, wide}) {
+    for (const QByteArray& file : {ansi, text.toUtf8(), wide}) {
         for (const QString& separator : {QStringLiteral(","), QStringLiteral("--")}) {
             NuFileDeal pool;
             pool.m_strFolder = dir.path();
@@ -180,4 +183,102 @@ TEST(PlainImportLine, AnImportOfMixedLinesAcrossBlocks) {
             EXPECT_TRUE(ReadBytes(dir.filePath(QStringLiteral("index.dat"))) == index);
         }
     }
+}
+
+namespace {
+
+QByteArray wideRecord(const WideImportLine& wide, const QString& line) {
+    std::vector<char16_t> out(size_t(WideImportLine::MaxRecordBytes(line.size()) / 2) + 1);
+    WideImportLine::Record made;
+    if (wide.Make(line, out.data(), made) != WideImportLine::Outcome::Record)
+        return {};
+    return QByteArray(reinterpret_cast<const char*>(out.data()),
+                      2 * (made.numberUnits + made.infoUnits) + 8);
+}
+
+} // namespace
+
+// Lines beyond ASCII: other blanks at the ends, separators that are not ASCII, reserved units.
+TEST(WideImportLine, MakesTheBytesOfTheGeneralPath) {
+    const QStringList lines = {
+        QString::fromUtf8("Jos\u00e9,M\u00fcller\\nRow 5"),
+        QString::fromUtf8("\u00a0 \u00e9l\u00e8ve \u3000;\u2003Z\u00fcrich\u00a0"),
+        QString::fromUtf8("\u00e9,"),
+        QString::fromUtf8(",\u00e9"),
+        QString::fromUtf8("\u4e2d\u6587\u00e9\u00e9x\u00e9\u00e9y"),
+        QString::fromUtf8("a\u00e9b\\\\n\u00e9\\"),
+        QString::fromUtf8("\u00e9\u00e9"),
+        QString::fromUtf8("ab\u00e9cd,\u00ff\u00fe"),
+    };
+    const QStringList separators = {",", ";", "", "\u00e9", "\u00e9\u00e9", " "};
+    for (const QString& separator : separators) {
+        for (const bool upper : {false, true}) {
+            const WideImportLine wide(separator, upper, NuFileDeal::kMaxNumberUnits);
+            for (const QString& line : lines)
+                EXPECT_EQ(wideRecord(wide, line), generalRecord(line, separator, upper))
+                    << "separator " << separator.toStdString() << " line " << line.toStdString();
+        }
+    }
+}
+
+TEST(WideImportLine, RefusesWhatThePoolCannotStore) {
+    const WideImportLine wide(QStringLiteral(","), false, 4);
+    const struct {
+        QString line;
+        WideImportLine::Outcome outcome;
+    } cases[] = {
+        {QString::fromUtf8("\u00e9\u00e9\u00e9\u00e9,x"), WideImportLine::Outcome::Record},
+        {QString::fromUtf8("\u00e9\u00e9\u00e9\u00e9\u00e9,x"), WideImportLine::Outcome::Refused},
+        {QString::fromUtf8("\u00e9,a\u00fd\u00bab"), WideImportLine::Outcome::Refused},
+        {QString::fromUtf8("\u00fe\u00db,\u00e9"), WideImportLine::Outcome::Refused},
+        {QString::fromUtf8("\u00e9,a") + QChar(0) + QStringLiteral("b"),
+         WideImportLine::Outcome::Refused},
+        {QString::fromUtf8("\u00a0\u3000,\u00e9"), WideImportLine::Outcome::NoNumber},
+        {QString(), WideImportLine::Outcome::NoNumber},
+    };
+    for (const auto& c : cases) {
+        std::vector<char16_t> out(size_t(WideImportLine::MaxRecordBytes(c.line.size())));
+        WideImportLine::Record made;
+        EXPECT_EQ(wide.Make(c.line, out.data(), made), c.outcome) << c.line.toStdString();
+    }
+}
+
+// The reader decodes each line on its own as the whole-string conversions do, broken sequences
+// included, without building a string per line.
+TEST(ImportLineReader, DecodesLinesAsTheStringConversionsDo) {
+    const QByteArray utf8Lines[] = {
+        "caf\xC3\xA9",        "\xEF\xBB\xBFmark",
+        "cut \xC3",           "\xE2\x82",
+        "bad \xFF byte",      "over \xC0\xAF long",
+        "sur \xED\xA0\x80 x", "four \xF0\x9F\x98\x80",
+        "\xF4\x90\x80\x80!",  "",
+        "x\xEF\xBB\xBFy",
+    };
+    // Marked as UTF-8, so that broken lines are read as UTF-8 too; one reader for all, as an
+    // import has.
+    QByteArray file("\xEF\xBB\xBF");
+    for (const QByteArray& line : utf8Lines)
+        file += line + "\r\n";
+    QBuffer utf8;
+    utf8.setData(file);
+    utf8.open(QIODevice::ReadOnly);
+    ImportLineReader lines(utf8);
+    for (const QByteArray& line : utf8Lines) {
+        QByteArrayView bytes;
+        ASSERT_EQ(lines.NextRaw(bytes), ImportLineReader::Result::Line);
+        EXPECT_EQ(lines.DecodeView(bytes).toString(), QString::fromUtf8(line)) << line.data();
+    }
+    // Windows-1252: every byte, against the system's converter.
+    ASSERT_TRUE(AnsiCodec::isAvailable());
+    QByteArray all;
+    for (int b = 1; b < 256; ++b)
+        all += char(b == '\n' ? ' ' : b);
+    QBuffer buf;
+    buf.setData(all);
+    buf.open(QIODevice::ReadOnly);
+    ImportLineReader reader(buf);
+    QByteArrayView bytes;
+    ASSERT_EQ(reader.NextRaw(bytes), ImportLineReader::Result::Line);
+    ASSERT_FALSE(reader.IsUtf8());
+    EXPECT_EQ(reader.DecodeView(bytes).toString(), QStringDecoder("windows-1252")(all));
 }

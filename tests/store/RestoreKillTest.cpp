@@ -11,6 +11,7 @@
 #include <QDirIterator>
 #include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -109,16 +110,22 @@ TEST(RestoreKill, AKillAtAnyRenameLeavesAllOldOrAllNewFilesAndNothingBehind) {
     const QString pack = root.filePath("p.TSC");
     makePack(root.filePath("source"), {"a.jpg", "b.jpg"}, pack);
 
-    // What a whole restore leaves, and the folder before it.
+    // What a whole restore leaves, and the folder before it. The pack holds no record of its
+    // layout's screen: the old record goes with the old files.
     const QString prog = root.filePath("prog");
-    const Files old = {{"TumoStatus.dat", "old status"}, {"default.TumoScheme", "old scheme"},
-                       {"data.dat", "old data"},         {"index.dat", "old index"},
-                       {"TumoScheme/a.jpg", "old a"},    {"tumo", "the program"}};
+    const Files old = {{"TumoStatus.dat", "old status"},
+                       {"default.TumoScheme", "old scheme"},
+                       {"data.dat", "old data"},
+                       {"index.dat", "old index"},
+                       {"TumoScheme/a.jpg", "old a"},
+                       {"LayoutScreen.ini", "[Layout]\r\nWidth=1024\r\nHeight=768\r\n"},
+                       {"tumo", "the program"}};
     writeFiles(prog, old);
     ASSERT_TRUE(RestoreScheme(pack, prog));
     const Files fresh = snapshot(prog);
     ASSERT_NE(fresh, old);
     ASSERT_EQ(fresh.value("TumoScheme/b.jpg"), QByteArray("new b.jpg"));
+    ASSERT_FALSE(fresh.contains("LayoutScreen.ini"));
 
     // The same, killed at its first rename, its second, and so on until it runs to its end;
     // once more where the restore cannot finish (a folder stands where the index goes), so that
@@ -131,7 +138,9 @@ TEST(RestoreKill, AKillAtAnyRenameLeavesAllOldOrAllNewFilesAndNothingBehind) {
         const Files& before;
         bool lands;
     } cases[] = {{"a restore", old, true}, {"a restore undone", blocked, false}};
-    // The decision is the plan's arrival (a link of its written file); the moves are renames.
+    // The decision is the plan's arrival (a link of its written file); the moves are renames and
+    // all come after it. A kill before the plan is there leaves the old files, one at any
+    // rename after it the new ones.
     const QStringList calls = {QStringLiteral("linkat"), QStringLiteral("rename")};
     for (const auto& c : cases) {
         int kills = 0;
@@ -154,7 +163,8 @@ TEST(RestoreKill, AKillAtAnyRenameLeavesAllOldOrAllNewFilesAndNothingBehind) {
             const Files after = snapshot(prog);
             EXPECT_TRUE(leftovers(prog).isEmpty())
                 << at << ": " << leftovers(prog).join(' ').toStdString();
-            EXPECT_TRUE(after == c.before || (c.lands && after == fresh))
+            const bool decided = c.lands && (!killed || call == QLatin1String("rename"));
+            EXPECT_TRUE(after == (decided ? fresh : c.before))
                 << at << ": " << QStringList(after.keys()).join(' ').toStdString();
             sawOld = sawOld || after == c.before;
             sawNew = sawNew || after == fresh;
@@ -171,8 +181,9 @@ TEST(RestoreKill, AKillAtAnyRenameLeavesAllOldOrAllNewFilesAndNothingBehind) {
     }
 }
 
-// However many files a pack holds, they reach the disk with one sync, not one each.
-TEST(RestoreKill, TheStagedFilesAreSyncedOnceForTheWholeRestore) {
+// A restore puts on the disk what it wrote, not everything the system holds unwritten: every sync
+// is of a file or a folder of the restore's, and each staged file is synced.
+TEST(RestoreKill, TheRestoreSyncsOnlyTheFilesAndFoldersItWrote) {
     const QString strace = UsableStrace();
     if (strace.isEmpty())
         GTEST_SKIP() << "no strace that may trace here";
@@ -191,12 +202,19 @@ TEST(RestoreKill, TheStagedFilesAreSyncedOnceForTheWholeRestore) {
     ASSERT_TRUE(child.waitForFinished(60000));
     ASSERT_EQ(child.exitCode(), 0);
     ASSERT_EQ(QDir(prog + "/TumoScheme").entryList(QDir::Files).size(), pictures.size());
-    int syncs = 0;
+    // A staged file is a number in the staging folder.
+    const QRegularExpression staged(QStringLiteral("fdatasync\\(\\d+<%1/\\.restore-[^/]+/\\d+>\\)")
+                                        .arg(QRegularExpression::escape(prog)));
+    int stagedSyncs = 0;
     for (const QByteArray& line : ReadBytes(log).split('\n')) {
-        if (line.contains("sync") && line.contains(" = 0"))
-            ++syncs;
+        if (!line.contains("sync"))
+            continue;
+        const QString text = QString::fromLocal8Bit(line);
+        EXPECT_TRUE(text.contains(QStringLiteral("<") + prog) && !text.contains("syncfs") &&
+                    !text.contains("sync()"))
+            << text.toStdString();
+        stagedSyncs += staged.match(text).hasMatch() ? 1 : 0;
     }
-    // The staged files together, the plan and its folder, the folders the files went to.
-    EXPECT_LE(syncs, 8) << ReadBytes(log).toStdString();
-    EXPECT_GE(syncs, 1);
+    // The pictures, the pool's two files, the scheme and the status.
+    EXPECT_EQ(stagedSyncs, pictures.size() + 4) << ReadBytes(log).toStdString();
 }

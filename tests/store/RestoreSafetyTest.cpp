@@ -1,8 +1,10 @@
 #include "StoreTestUtil.h"
 #include "base/AppPaths.h"
 #include "common/RecordingPrompter.h"
+#include "model/LayoutScreenFile.h"
 #include "model/TumoStatus.h"
 #include "store/NuFileDeal.h"
+#include "store/PoolRecord.h"
 #include "store/RestoreScheme.h"
 #include "store/SchemeBackup.h"
 #include "store/StoreTexts.h"
@@ -53,6 +55,33 @@ SchemeFiles schemeFiles(const QString& output = "WinningNumbers.txt",
 
 QByteArray schemeParts() {
     return schemeFiles().records();
+}
+
+// A pool of the numbers 1 to n as its two files hold it.
+struct PoolFiles {
+    QByteArray data;
+    QByteArray index;
+};
+
+PoolFiles poolOf(int n) {
+    PoolFiles pool;
+    for (int i = 1; i <= n; ++i) {
+        const QString number = QString::number(i);
+        PoolRecord::Entry e;
+        e.offset = quint32(pool.data.size());
+        e.numberBytes = quint16(number.size() * 2);
+        PoolRecord::Append(pool.data, number, QString());
+        PoolRecord::AppendEntry(pool.index, e);
+    }
+    return pool;
+}
+
+// The pool a pack brings in the tests below: one number, small enough for a nearly full disk.
+QByteArray NewData() {
+    return poolOf(1).data;
+}
+QByteArray NewIndex() {
+    return poolOf(1).index;
 }
 
 class RestoreSafety : public ::testing::Test {
@@ -120,7 +149,7 @@ TEST_F(RestoreSafety, APackWithAnyOtherFileIsRefusedBeforeAnythingIsWritten) {
 TEST_F(RestoreSafety, APackIsTakenOnlyAsTheSchemeItCarriesHoldsIt) {
     ASSERT_TRUE(WriteBytes(at("prog/default.TumoScheme"), "old scheme"));
     const SchemeFiles files = schemeFiles();
-    const QByteArray pool = record("data.dat", "new data") + record("index.dat", "new index");
+    const QByteArray pool = record("data.dat", NewData()) + record("index.dat", NewIndex());
     QByteArray media, sameName;
     for (int i = 0; i < 9; ++i) {
         media += record("TumoScheme\\" + QByteArray::number(i) + ".jpg", "m");
@@ -160,19 +189,22 @@ TEST_F(RestoreSafety, LinksInTheProgramFolderAreReplacedNotFollowed) {
     ASSERT_TRUE(QFile::link(at("elsewhere/data.dat"), at("prog/data.dat")));
     ASSERT_TRUE(QFile::link(at("elsewhere"), at("prog/TumoScheme")));
 
-    ASSERT_TRUE(
-        restore(record("TumoScheme\\a.jpg", "A") + record("data.dat", "new data") + schemeParts()));
+    ASSERT_TRUE(restore(record("TumoScheme\\a.jpg", "A") + record("data.dat", NewData()) +
+                        record("index.dat", NewIndex()) + schemeParts()));
     EXPECT_EQ(ReadBytes(at("elsewhere/data.dat")), QByteArray("outside"));
     EXPECT_EQ(QDir(at("elsewhere")).entryList(QDir::Files), QStringList({"data.dat"}));
     EXPECT_FALSE(QFileInfo(at("prog/data.dat")).isSymLink());
-    EXPECT_EQ(ReadBytes(at("prog/data.dat")), QByteArray("new data"));
+    EXPECT_EQ(ReadBytes(at("prog/data.dat")), NewData());
     EXPECT_FALSE(QFileInfo(at("prog/TumoScheme")).isSymLink());
     EXPECT_EQ(ReadBytes(at("prog/TumoScheme/a.jpg")), QByteArray("A"));
 }
 
 TEST_F(RestoreSafety, AFullDiskKeepsEveryOldFile) {
-    const QByteArray pack =
-        record("data.dat", "new data") + record("index.dat", "new index") + schemeParts();
+    // The pack has no record of its layout's screen: the old record goes only with the old files.
+    const QString screen = at("prog/LayoutScreen.ini");
+    ASSERT_TRUE(WriteBytes(screen, "[Layout]\r\nWidth=1024\r\nHeight=768\r\n"));
+    const QByteArray pack = record("data.dat", NewData()) + record("index.dat", NewIndex()) +
+                            schemeParts() + record("TumoScheme\\a.jpg", "A");
     // The pool files are staged; the settings files after them find the disk full.
     constexpr rlim_t room = 16;
     ASSERT_GT(schemeFiles().status.size(), qsizetype(room));
@@ -185,13 +217,16 @@ TEST_F(RestoreSafety, AFullDiskKeepsEveryOldFile) {
     EXPECT_TRUE(prompter.messages[0].startsWith(StoreTexts::FilesNotRestored()));
     EXPECT_TRUE(prompter.messages[0].contains("TumoStatus.dat"));
     EXPECT_FALSE(prompter.messages[0].contains("index.dat"));
+    EXPECT_TRUE(QFile::remove(screen)) << "the layout's screen went without its layout";
     expectOldFiles();
+    ASSERT_TRUE(WriteBytes(screen, "[Layout]\r\nWidth=1024\r\nHeight=768\r\n"));
 
     prompter.messages.clear();
     EXPECT_TRUE(restore(pack));
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join("|").toStdString();
     EXPECT_NE(ReadBytes(at("prog/TumoStatus.dat")), QByteArray("old status"));
-    EXPECT_EQ(ReadBytes(at("prog/index.dat")), QByteArray("new index"));
+    EXPECT_EQ(ReadBytes(at("prog/index.dat")), NewIndex());
+    EXPECT_FALSE(QFileInfo::exists(screen));
 }
 
 // A rename that fails partway (here a folder stands where a file of the pack goes) takes back
@@ -200,7 +235,7 @@ TEST_F(RestoreSafety, AFullDiskKeepsEveryOldFile) {
 TEST_F(RestoreSafety, ARenameFailingPartwayPutsEveryOldFileBack) {
     ASSERT_TRUE(QDir().mkpath(at("prog/index.dat")));
     ASSERT_TRUE(WriteBytes(at("prog/index.dat/keep"), "someone's file"));
-    const QByteArray pack = record("data.dat", "new data") + record("index.dat", "new index") +
+    const QByteArray pack = record("data.dat", NewData()) + record("index.dat", NewIndex()) +
                             schemeParts() + record("TumoScheme\\a.jpg", "A");
     EXPECT_FALSE(restore(pack));
     ASSERT_EQ(prompter.messages.size(), 1);
@@ -208,14 +243,14 @@ TEST_F(RestoreSafety, ARenameFailingPartwayPutsEveryOldFileBack) {
     EXPECT_EQ(ReadBytes(at("prog/data.dat")), QByteArray("old data"));
     EXPECT_EQ(ReadBytes(at("prog/TumoStatus.dat")), QByteArray("old status"));
     EXPECT_EQ(ReadBytes(at("prog/index.dat/keep")), QByteArray("someone's file"));
-    EXPECT_FALSE(QFileInfo::exists(at("prog/TumoScheme/a.jpg")));
+    EXPECT_FALSE(QFileInfo::exists(at("prog/TumoScheme"))) << "a folder made for nothing";
 
     // With the folder gone, the same pack lands whole, and nothing is left behind.
     ASSERT_TRUE(QDir(at("prog/index.dat")).removeRecursively());
     prompter.messages.clear();
     EXPECT_TRUE(restore(pack));
-    EXPECT_EQ(ReadBytes(at("prog/data.dat")), QByteArray("new data"));
-    EXPECT_EQ(ReadBytes(at("prog/index.dat")), QByteArray("new index"));
+    EXPECT_EQ(ReadBytes(at("prog/data.dat")), NewData());
+    EXPECT_EQ(ReadBytes(at("prog/index.dat")), NewIndex());
     QStringList left =
         QDir(at("prog")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     left.sort();
@@ -321,8 +356,8 @@ TEST_F(RestoreSafety, APackWhoseSchemeTheProgramCannotReadIsRefusedWithNothingCh
     } cases[] = {
         {"an empty pack", QByteArray()},
         {"only media", record("TumoScheme\\a.jpg", "A")},
-        {"no status file", record("data.dat", "new data") + scheme},
-        {"no scheme file", record("data.dat", "new data") + status},
+        {"no status file", record("data.dat", NewData()) + scheme},
+        {"no scheme file", record("data.dat", NewData()) + status},
         {"a scheme of NUL bytes", record("default.TumoScheme", nul) + status},
         {"a status of NUL bytes", scheme + record("tumostatus.dat", nul)},
         {"an empty scheme", record("default.TumoScheme", QByteArray()) + status},
@@ -348,6 +383,45 @@ TEST_F(RestoreSafety, APackWhoseSchemeTheProgramCannotReadIsRefusedWithNothingCh
     EXPECT_TRUE(prompter.messages.isEmpty());
 }
 
+// A pack whose pool would not read whole at the next start, or whose record of the layout's
+// screen is larger than its reader takes, is refused before anything changes.
+TEST_F(RestoreSafety, APackWhosePoolOrScreenRecordCannotBeReadWholeIsRefused) {
+    const PoolFiles pool = poolOf(12);
+    const QByteArray scheme = schemeParts();
+    const QByteArray screen = LayoutScreenFile::Encode(QSize(1920, 1080));
+    const QByteArray bigScreen = screen + QByteArray(LayoutScreenFile::kMaxBytes, ' ');
+    QByteArray wrongEntry = pool.index;
+    constexpr qsizetype kSixth = PoolRecord::kEntryBytes * 5;
+    wrongEntry[kSixth] = char(wrongEntry[kSixth] + 2); // the sixth entry two bytes off its record
+    const struct {
+        const char* what;
+        QByteArray pack;
+    } cases[] = {
+        {"records cut inside the last one",
+         record("data.dat", pool.data.chopped(4)) + record("index.dat", pool.index)},
+        {"an entry off its record",
+         record("data.dat", pool.data) + record("index.dat", wrongEntry)},
+        {"records without an index", record("data.dat", pool.data)},
+        {"a screen record of more than its reader takes", record("LayoutScreen.ini", bigScreen)},
+    };
+    for (const auto& c : cases) {
+        prompter.messages.clear();
+        ASSERT_TRUE(WriteBytes(at("p.TSC"), c.pack + scheme));
+        EXPECT_FALSE(CheckSchemePack(at("p.TSC"), at("prog"), &prompter)) << c.what;
+        EXPECT_FALSE(RestoreScheme(at("p.TSC"), at("prog"), &prompter)) << c.what;
+        EXPECT_EQ(prompter.messages, QStringList({StoreTexts::BadPack(), StoreTexts::BadPack()}))
+            << c.what;
+        expectOldFiles();
+    }
+    // Whole, they are taken.
+    prompter.messages.clear();
+    EXPECT_TRUE(restore(record("data.dat", pool.data) + record("index.dat", pool.index) +
+                        record("LayoutScreen.ini", screen) + scheme));
+    EXPECT_TRUE(prompter.messages.isEmpty());
+    EXPECT_EQ(ReadBytes(at("prog/data.dat")), pool.data);
+    EXPECT_EQ(LayoutScreenFile::Read(at("prog")), QSize(1920, 1080));
+}
+
 TEST_F(RestoreSafety, APackKeepsItsOutputFilesInTheProgramFolder) {
     const QString folder = at("prog");
     const QString fallback = "WinningNumbers.txt";
@@ -362,6 +436,9 @@ TEST_F(RestoreSafety, APackKeepsItsOutputFilesInTheProgramFolder) {
         {"C:\\x.txt", "C:x.txt", fallback, fallback},
         {"sub\\x.txt", "sub/x.txt", fallback, fallback},
         {"", "..", fallback, fallback},
+        // Its own files are no place for them either.
+        {"data.dat", "DEFAULT.TumoScheme", fallback, fallback},
+        {"LayoutScreen.ini", "TumoStatus.dat", fallback, fallback},
     };
     for (const auto& c : cases) {
         const std::string what = QString(c.output + " | " + c.autoOutput).toStdString();
@@ -396,4 +473,38 @@ TEST_F(RestoreSafety, APackKeepsItsOutputFilesInTheProgramFolder) {
     again.m_strProgramFolder = folder;
     again.LoadAll();
     EXPECT_EQ(again.m_options.m_strAutoOutputFile, at("elsewhere/w.txt"));
+}
+
+// What a cut-off Load Scheme left with a plan that cannot be read (damaged, or not this program's)
+// is set aside at the start under a numbered name, and said once; it no longer stops a Load
+// Scheme.
+TEST_F(RestoreSafety, AnUnreadablePlanIsSetAsideAtTheStartAndSaidOnce) {
+    const struct {
+        const char* staging;
+        QByteArray plan;
+        const char* keptAs;
+    } cases[] = {
+        {".restore-aaaaaa", "not a plan", "unfinished-restore.bad"},
+        {".restore-bbbbbb", "[\"../elsewhere/x\"]", "unfinished-restore.bad.2"},
+        {".restore-cccccc", "{\"files\":[\"data.dat\"]}", "unfinished-restore.bad.3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.staging);
+        prompter.messages.clear();
+        const QString staging = at("prog/") + c.staging;
+        ASSERT_TRUE(QDir().mkpath(staging));
+        ASSERT_TRUE(WriteBytes(staging + "/plan", c.plan));
+        ASSERT_TRUE(WriteBytes(staging + "/old-0", "someone's old file"));
+        RecoverSchemeFiles(at("prog"), &prompter);
+        EXPECT_FALSE(QFileInfo::exists(staging));
+        EXPECT_EQ(ReadBytes(at("prog/") + c.keptAs + "/old-0"), QByteArray("someone's old file"));
+        ASSERT_EQ(prompter.messages.size(), 1);
+        EXPECT_TRUE(prompter.messages[0].contains(at("prog/") + c.keptAs));
+        RecoverSchemeFiles(at("prog"), &prompter);
+        EXPECT_EQ(prompter.messages.size(), 1) << "said again";
+    }
+    EXPECT_EQ(ReadBytes(at("prog/data.dat")), QByteArray("old data"));
+    EXPECT_TRUE(
+        restore(record("data.dat", NewData()) + record("index.dat", NewIndex()) + schemeParts()));
+    EXPECT_EQ(ReadBytes(at("prog/data.dat")), NewData());
 }
