@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QHash>
+#include <QPromise>
+#include <QThreadPool>
 #include <QUrl>
 
 namespace {
@@ -32,17 +34,58 @@ std::shared_ptr<DecodedSound> DecodedSound::Get(const QString& path) {
     return sound;
 }
 
-DecodedSound::DecodedSound(const QString& path) : m_decoder(std::make_unique<QAudioDecoder>()) {
+DecodedSound::DecodedSound(const QString& path) : m_strPath(path) {
+    if (Mp3Decoder::IsMp3(path))
+        StartMp3Decoder();
+    else
+        StartQtDecoder();
+}
+
+DecodedSound::~DecodedSound() {
+    if (m_pCancel)
+        m_pCancel->store(true);
+}
+
+void DecodedSound::StartQtDecoder() {
+    m_decoder = std::make_unique<QAudioDecoder>();
     QAudioDecoder* decoder = m_decoder.get();
     connect(decoder, &QAudioDecoder::bufferReady, this, &DecodedSound::OnBuffer);
     connect(decoder, &QAudioDecoder::finished, this, &DecodedSound::OnFinished);
     connect(decoder, qOverload<QAudioDecoder::Error>(&QAudioDecoder::error), this,
             [this](QAudioDecoder::Error) { Fail(m_decoder->errorString()); });
-    decoder->setSource(QUrl::fromLocalFile(path));
+    decoder->setSource(QUrl::fromLocalFile(m_strPath));
     decoder->start();
 }
 
-DecodedSound::~DecodedSound() = default;
+void DecodedSound::StartMp3Decoder() {
+    m_pCancel = std::make_shared<std::atomic<bool>>(false);
+    auto promise = std::make_shared<QPromise<Mp3Decoder::Result>>();
+    connect(&m_mp3, &QFutureWatcher<Mp3Decoder::Result>::finished, this,
+            &DecodedSound::OnMp3Decoded);
+    m_mp3.setFuture(promise->future());
+    // The task holds what it uses: a sound let go meanwhile only sets the flag.
+    QThreadPool::globalInstance()->start([promise, cancel = m_pCancel, path = m_strPath] {
+        promise->start();
+        promise->addResult(Mp3Decoder::Decode(path, cancel.get()));
+        promise->finish();
+    });
+}
+
+void DecodedSound::OnMp3Decoded() {
+    if (m_state != State::Decoding)
+        return;
+    const Mp3Decoder::Result result = m_mp3.future().result();
+    m_pCancel.reset();
+    if (!result.format.isValid()) {
+        // Not an MP3 after all (a misnamed file of another kind): the general decoder may know it.
+        m_strError = result.error;
+        StartQtDecoder();
+        return;
+    }
+    m_samples = result.samples;
+    m_format = result.format;
+    Settle();
+}
 
 qint64 DecodedSound::LengthMs() const {
     const int frameBytes = m_format.bytesPerFrame();
@@ -69,9 +112,14 @@ void DecodedSound::OnFinished() {
         Fail(QStringLiteral("No sound in the file"));
         return;
     }
-    m_state = State::Ready;
     // The pipeline is no longer needed; the samples stay.
     m_decoder.release()->deleteLater();
+    Settle();
+}
+
+void DecodedSound::Settle() {
+    m_state = State::Ready;
+    m_strError.clear();
     Q_EMIT Settled();
 }
 
@@ -79,8 +127,11 @@ void DecodedSound::Fail(const QString& text) {
     if (m_state != State::Decoding)
         return;
     m_state = State::Failed;
-    m_strError = text.isEmpty() ? QStringLiteral("The file cannot be decoded") : text;
+    // An MP3's own decoder tells more than the general one that was tried after it.
+    if (m_strError.isEmpty())
+        m_strError = text.isEmpty() ? QStringLiteral("The file cannot be decoded") : text;
     m_samples.clear();
-    m_decoder.release()->deleteLater();
+    if (m_decoder)
+        m_decoder.release()->deleteLater();
     Q_EMIT Settled();
 }

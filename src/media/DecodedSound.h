@@ -1,10 +1,14 @@
 #pragma once
 
+#include "media/Mp3Decoder.h"
+
 #include <QAudioFormat>
 #include <QByteArray>
+#include <QFutureWatcher>
 #include <QObject>
 #include <QString>
 
+#include <atomic>
 #include <memory>
 
 class QAudioDecoder;
@@ -28,6 +32,7 @@ public:
     const QByteArray& Samples() const { return m_samples; }
     const QAudioFormat& Format() const { return m_format; }
     qint64 LengthMs() const;
+    const QString& Path() const { return m_strPath; }
     // Why the file cannot be played, once Failed.
     QString ErrorText() const { return m_strError; }
 
@@ -37,11 +42,19 @@ Q_SIGNALS:
 
 private:
     explicit DecodedSound(const QString& path);
+    void StartQtDecoder();
+    void StartMp3Decoder();
+    void OnMp3Decoded();
     void OnBuffer();
     void OnFinished();
+    void Settle();
     void Fail(const QString& text);
 
+    QString m_strPath;
     std::unique_ptr<QAudioDecoder> m_decoder;
+    // An MP3 is decoded on a pool thread; the flag ends that early when the sound is let go.
+    QFutureWatcher<Mp3Decoder::Result> m_mp3;
+    std::shared_ptr<std::atomic<bool>> m_pCancel;
     QByteArray m_samples;
     QAudioFormat m_format;
     State m_state = State::Decoding;

@@ -2,9 +2,10 @@
 
 #include "base/AppPaths.h"
 #include "media/DecodedSound.h"
+#include "media/SoundLog.h"
+#include "media/SoundOutput.h"
 
 #include <QAudioDevice>
-#include <QAudioSink>
 #include <QFileInfo>
 #include <QMediaDevices>
 #include <algorithm>
@@ -13,16 +14,11 @@ namespace {
 
 // How close to its end a closed sound may play out.
 constexpr qint64 kDrainMs = 200;
-// The position runs this far ahead of the sound: a loop hands over to its other device one tick of
-// the caller early, so that a tick that comes late on a busy GUI thread still finds the other
-// device playing before this one has run dry. The two overlap by a moment rather than leave a gap.
+// The position runs this far ahead of what has been heard: a loop hands over to its other device
+// one tick of the caller early, so that a tick that comes late on a busy GUI thread still finds
+// the other device playing before this one has run dry. The two overlap by a moment rather than
+// leave a gap.
 constexpr qint64 kLeadMs = 50;
-// What the output holds ahead: enough to ride out a busy moment of the GUI thread, which feeds it
-// (a level change builds a whole screen). A stop still silences it at once.
-constexpr qint64 kOutputBufferMs = 500;
-constexpr int kFeedMs = 20;
-// A stream that has taken nothing for this long while it had room is stuck.
-constexpr qint64 kStallMs = 600;
 
 } // namespace
 
@@ -30,13 +26,15 @@ QtSoundDevice::QtSoundDevice() = default;
 
 QtSoundDevice::~QtSoundDevice() {
     QObject::disconnect(m_settled);
-    m_feedTimer.stop();
-    if (m_output)
-        m_output->stop();
+    SoundOutput::Destroy(m_pOutput);
 }
 
 SoundDeviceFactory QtSoundDevice::Factory() {
     return [] { return std::make_unique<QtSoundDevice>(); };
+}
+
+int QtSoundDevice::OutputsMade() const {
+    return m_pOutput ? m_pOutput->OutputsMade() : 0;
 }
 
 bool QtSoundDevice::Open(const QString& file) {
@@ -87,64 +85,28 @@ void QtSoundDevice::Play() {
 }
 
 void QtSoundDevice::StartOutput() {
-    const QAudioFormat format = m_sound->Format();
-    if (!m_output || m_output->format() != format) {
-        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-        if (device.isNull()) {
-            Fail(QStringLiteral("No sound output"));
-            return;
-        }
-        m_output = std::make_unique<QAudioSink>(device, format);
-        ++m_nOutputsMade;
-        m_output->setBufferSize(format.bytesForDuration(kOutputBufferMs * 1000));
-    }
-    m_output->stop();
-    m_samples = m_sound->Samples();
-    m_nFed = 0;
-    m_pStream = m_output->start();
-    if (!m_pStream || m_output->error() == QAudio::OpenError) {
-        m_pStream = nullptr;
-        Fail(QStringLiteral("The sound output cannot be opened"));
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    if (device.isNull()) {
+        Fail(QStringLiteral("No sound output"));
         return;
     }
-    m_clock.start();
-    m_sinceFed.start();
-    if (!m_feedTimer.isActive()) {
-        m_feedTimer.setTimerType(Qt::PreciseTimer);
-        m_feedTimer.setInterval(kFeedMs);
-        m_feedTimer.callOnTimeout([this] { Feed(); });
-    }
-    m_feedTimer.start();
-    Feed();
+    if (!m_pOutput)
+        m_pOutput = SoundOutput::Create();
+    ++m_nRun;
+    m_pOutput->Start(m_nRun, m_sound->Samples(), m_sound->Format(), device, m_sound->Path());
+    m_bOutputPlaying = true;
+    SoundLog::Started(m_sound->Path(), LengthMs());
 }
 
-void QtSoundDevice::Feed() {
-    if (!m_pStream || !m_output) {
-        m_feedTimer.stop();
-        return;
-    }
-    while (m_nFed < m_samples.size()) {
-        const qsizetype room = m_output->bytesFree();
-        if (room <= 0)
-            break;
-        const qint64 n = m_pStream->write(m_samples.constData() + m_nFed,
-                                          qMin<qsizetype>(room, m_samples.size() - m_nFed));
-        if (n <= 0)
-            break;
-        m_nFed += n;
-        m_sinceFed.start();
-    }
-    if (m_nFed >= m_samples.size()) {
-        // Everything is with the output, which plays it out by itself.
-        m_feedTimer.stop();
-        return;
-    }
-    if (m_sinceFed.elapsed() > kStallMs) {
-        // The sound server has stopped taking this stream; a new one carries on.
-        m_output->stop();
-        m_pStream = m_output->start();
-        m_sinceFed.start();
-    }
+bool QtSoundDevice::Played(qint64& ms, bool& ended) const {
+    if (!m_pOutput || !m_bOutputPlaying)
+        return false;
+    const SoundOutput::Progress progress = m_pOutput->GetProgress();
+    if (progress.run != m_nRun || progress.failed)
+        return false;
+    ms = progress.playedMs;
+    ended = progress.ended;
+    return true;
 }
 
 void QtSoundDevice::Stop() {
@@ -156,10 +118,11 @@ void QtSoundDevice::Stop() {
         m_heldMs = ms;
     }
     m_bPending = false;
-    m_feedTimer.stop();
-    m_pStream = nullptr;
-    if (m_output)
-        m_output->stop();
+    if (m_bOutputPlaying) {
+        m_pOutput->Stop();
+        m_bOutputPlaying = false;
+        SoundLog::Stopped(m_sound->Path());
+    }
 }
 
 qint64 QtSoundDevice::LengthMs() const {
@@ -169,15 +132,17 @@ qint64 QtSoundDevice::LengthMs() const {
 bool QtSoundDevice::Position(qint64& ms) {
     if (!m_bOpen || Failed())
         return false;
+    qint64 played = 0;
+    bool ended = false;
     if (!m_bStarted) {
         ms = 0;
     } else if (m_heldMs >= 0) {
         ms = m_heldMs;
-    } else if (m_bPending || !m_clock.isValid()) {
-        ms = 1; // started, though the samples are not there yet: not a finished sound
+    } else if (!Played(played, ended)) {
+        ms = 1; // started, though not yet heard: not a finished sound
     } else {
-        // The output's clock: what it has played reaches the hall at the pace of the wall clock.
-        ms = std::clamp<qint64>(m_clock.elapsed() + kLeadMs, 1, std::max<qint64>(LengthMs(), 1));
+        const qint64 length = std::max<qint64>(LengthMs(), 1);
+        ms = ended ? length : std::clamp<qint64>(played + kLeadMs, 1, length);
     }
     return true;
 }
@@ -190,34 +155,42 @@ bool QtSoundDevice::Length(qint64& ms) {
 }
 
 bool QtSoundDevice::NearEnd() const {
-    return m_bStarted && m_heldMs < 0 && !m_bPending && m_clock.isValid() &&
-           LengthMs() - m_clock.elapsed() <= kDrainMs;
+    qint64 played = 0;
+    bool ended = false;
+    if (!m_bStarted || m_heldMs >= 0 || m_bPending || !Played(played, ended))
+        return false;
+    return ended || LengthMs() - played <= kDrainMs;
 }
 
 void QtSoundDevice::Close() {
     if (!m_bOpen)
         return;
-    // What is left of a sound closed in its last moments is still fed and played out.
-    if (!m_output || !NearEnd()) {
-        m_feedTimer.stop();
-        m_pStream = nullptr;
-        if (m_output)
-            m_output->stop();
+    // What is left of a sound closed in its last moments is still played out.
+    if (m_bOutputPlaying && !NearEnd()) {
+        m_pOutput->Stop();
+        SoundLog::Stopped(m_sound->Path());
     }
+    m_bOutputPlaying = false;
     m_bOpen = false;
     m_bStarted = false;
     m_bPending = false;
     m_heldMs = -1;
-    m_clock.invalidate();
 }
 
 bool QtSoundDevice::Failed() const {
-    return m_bFailed || (m_sound && m_bOpen && m_sound->GetState() == DecodedSound::State::Failed);
+    if (m_bFailed || (m_sound && m_bOpen && m_sound->GetState() == DecodedSound::State::Failed))
+        return true;
+    if (!m_pOutput || !m_bOutputPlaying)
+        return false;
+    const SoundOutput::Progress progress = m_pOutput->GetProgress();
+    return progress.run == m_nRun && progress.failed;
 }
 
 QString QtSoundDevice::ErrorText() const {
     if (m_strError.isEmpty() && m_sound && m_sound->GetState() == DecodedSound::State::Failed)
         return m_sound->ErrorText();
+    if (m_strError.isEmpty() && m_pOutput && m_bOutputPlaying)
+        return m_pOutput->GetProgress().error;
     return m_strError;
 }
 

@@ -1,5 +1,7 @@
 #include "model/LayoutScreenFile.h"
 
+#include "model/IniIntegers.h"
+
 #include "model/SafeFileWriter.h"
 
 #include <QDir>
@@ -34,23 +36,9 @@ QByteArray LayoutScreenFile::Encode(QSize size) {
 std::optional<QSize> LayoutScreenFile::Decode(const QByteArray& bytes) {
     if (bytes.size() > kMaxBytes)
         return std::nullopt;
-    int width = 0;
-    int height = 0;
-    for (QByteArray line : bytes.split('\n')) {
-        line = line.trimmed();
-        const qsizetype eq = line.indexOf('=');
-        if (eq <= 0)
-            continue;
-        const QByteArray key = line.left(eq).trimmed().toLower();
-        bool ok = false;
-        const int value = line.mid(eq + 1).trimmed().toInt(&ok);
-        if (!ok)
-            continue;
-        if (key == "width")
-            width = value;
-        else if (key == "height")
-            height = value;
-    }
+    const QHash<QByteArray, qint32> values = IniIntegers::Read(bytes);
+    const int width = values.value("width");
+    const int height = values.value("height");
     if (width < kMinSide || height < kMinSide || width > kMaxSide || height > kMaxSide)
         return std::nullopt;
     return QSize(width, height);

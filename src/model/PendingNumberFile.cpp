@@ -1,5 +1,7 @@
 #include "model/PendingNumberFile.h"
 
+#include "model/IniIntegers.h"
+
 #include <QDir>
 #include <QFile>
 #include <QList>
@@ -27,30 +29,18 @@ QByteArray PendingNumberFile::Encode(const std::optional<PendingNumber>& pending
 std::optional<PendingNumber> PendingNumberFile::Decode(const QByteArray& bytes) {
     if (bytes.isEmpty() || bytes.size() > kMaxBytes)
         return std::nullopt;
+    const QHash<QByteArray, qint32> values = IniIntegers::Read(bytes);
+    const QByteArray keys[] = {"level", "index", "remaining", "positions"};
+    for (const QByteArray& key : keys)
+        if (!values.contains(key))
+            return std::nullopt;
     PendingNumber pending;
-    int found = 0;
-    for (QByteArray line : bytes.split('\n')) {
-        line = line.trimmed();
-        const qsizetype eq = line.indexOf('=');
-        if (eq <= 0)
-            continue;
-        const QByteArray key = line.left(eq).trimmed().toLower();
-        bool ok = false;
-        const qint32 value = line.mid(eq + 1).trimmed().toInt(&ok);
-        if (!ok)
-            continue;
-        qint32* field = key == "level"       ? &pending.level
-                        : key == "index"     ? &pending.index
-                        : key == "remaining" ? &pending.remaining
-                        : key == "positions" ? &pending.positions
-                                             : nullptr;
-        if (field) {
-            *field = value;
-            ++found;
-        }
-    }
-    if (found != 4 || pending.level < 0 || pending.index < 0 || pending.positions < 2 ||
-        pending.remaining < 1 || pending.remaining >= pending.positions)
+    pending.level = values.value("level");
+    pending.index = values.value("index");
+    pending.remaining = values.value("remaining");
+    pending.positions = values.value("positions");
+    if (pending.level < 0 || pending.index < 0 || pending.positions < 2 || pending.remaining < 1 ||
+        pending.remaining >= pending.positions)
         return std::nullopt;
     return pending;
 }

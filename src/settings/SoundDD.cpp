@@ -19,7 +19,8 @@
 SoundDD::SoundDD(LottrySound* sound, QWidget* parent, Prompter* prompter,
                  const SoundDeviceFactory& makeDevice)
     : QDialog(parent), m_pSound(sound),
-      m_player(makeDevice ? makeDevice : QtSoundDevice::Factory()) {
+      m_player(makeDevice ? makeDevice : QtSoundDevice::Factory()),
+      m_makeDevice(makeDevice ? makeDevice : QtSoundDevice::Factory()) {
     if (!prompter) {
         m_pOwnPrompter = std::make_unique<MessageBoxPrompter>(this);
         prompter = m_pOwnPrompter.get();
@@ -141,8 +142,35 @@ void SoundDD::Save() {
 void SoundDD::OnBrowse(Kind kind) {
     const QString chosen =
         m_pPrompter->ChooseOpenFile(QStringLiteral("Open"), DialogData::QtFileFilter(FileFilter()));
-    if (!chosen.isEmpty())
-        m_pFile[kind]->setText(chosen);
+    if (chosen.isEmpty())
+        return;
+    m_pFile[kind]->setText(chosen);
+    ProbeChosen(chosen);
+}
+
+void SoundDD::ProbeChosen(const QString& file) {
+    if (!m_pProbe)
+        m_pProbe = std::make_unique<MCISound>(m_makeDevice());
+    m_strProbed = file;
+    m_pProbe->Open(file);
+    ReportUnplayableChoice();
+}
+
+void SoundDD::ReportUnplayableChoice() {
+    if (m_strProbed.isEmpty())
+        return;
+    if (!m_pProbe->HasFailed()) {
+        // A length known means the file was read whole: nothing more to learn.
+        if (m_pProbe->GetLength() > 0) {
+            m_strProbed.clear();
+            m_pProbe->Close();
+        }
+        return;
+    }
+    const QString file = m_strProbed;
+    m_strProbed.clear(); // the box spins the event loop: a tick meanwhile tells nothing more
+    m_pProbe->Close();
+    m_pPrompter->Message(UnplayableText(file), Prompter::Icon::Warning);
 }
 
 void SoundDD::OnTest(Kind kind) {
@@ -168,6 +196,7 @@ void SoundDD::ReportUnplayableTest() {
 
 void SoundDD::OnTimerTick() {
     ReportUnplayableTest();
+    ReportUnplayableChoice();
     for (const Kind kind : {Rolling, Bulletin, Winning}) {
         if (MakeAbsolutePath(FileMember(kind)) != m_player.m_strFile || !LoopMember(kind))
             continue;
@@ -186,6 +215,7 @@ void SoundDD::timerEvent(QTimerEvent* event) {
 
 void SoundDD::accept() {
     m_strTested.clear();
+    m_strProbed.clear();
     m_player.Stop();
     Save();
     QDialog::accept();
@@ -193,6 +223,7 @@ void SoundDD::accept() {
 
 void SoundDD::reject() {
     m_strTested.clear();
+    m_strProbed.clear();
     m_player.Stop();
     QDialog::reject();
 }

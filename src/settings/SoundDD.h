@@ -73,10 +73,17 @@ private:
     int& LoopMember(Kind kind);
     // A test sound found unplayable, at once or while it was being read, is told once.
     void ReportUnplayableTest();
+    // A chosen file is read at once, so that one that cannot be played is told while the
+    // operator is still choosing, not at the show.
+    void ProbeChosen(const QString& file);
+    void ReportUnplayableChoice();
 
     QBasicTimer m_timer;
     LottrySound* m_pSound;
     SoundMgr m_player;
+    SoundDeviceFactory m_makeDevice;
+    std::unique_ptr<MCISound> m_pProbe; // reads the file last chosen
+    QString m_strProbed;                // that file, until it is known playable or told not
     std::unique_ptr<MessageBoxPrompter> m_pOwnPrompter;
     Prompter* m_pPrompter;
     QString m_strTested; // the test sound, until it plays or has been told unplayable

@@ -22,9 +22,9 @@ constexpr unsigned kShown = Bit(S::ScreenOpen) | kFinished;
 // The state after the move, for every state in `from`; a state outside `from` has no such move.
 // `under` stands for the state the check list was opened from.
 struct Row {
-    DrawEvent move;
-    unsigned from;
-    DrawState to;
+    DrawEvent move = DrawEvent::Draw;
+    unsigned from = 0;
+    DrawState to = DrawState::Waiting;
     bool toUnder = false;
 };
 

@@ -206,7 +206,7 @@ private:
     void FreshScreen();
     bool PickNumber();
     void StopNumber(int slot);
-    void StopCharacter(int toReveal);
+    void StopCharacter(int k);
     // The pending number's level when that number is still its last drawn entry.
     GradeInfo* PendingLevel() const;
     bool ResumeReveal();

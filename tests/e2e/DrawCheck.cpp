@@ -8,6 +8,10 @@
 //                             the level becomes current and draws by itself, one number per
 //                             screen and a turn in a fraction of a second, up to <quantity>;
 //                             the scheme grows to some pages, as one with real texts does
+//   reveal <folder> <level>  the level becomes current and draws one winner, one character
+//                             per press
+//   pausing <folder> <level> the level becomes current and draws two winners on one screen, one
+//                             number per press; then it pauses with its bulletin board up
 //   monitor <folder> <number> the draw window opens on monitor <number> (from 1), its symbols
 //                             standing on the start character "0"
 //   scheme <folder>           "current <level>", then "<level>|<number>" per drawn number
@@ -127,6 +131,26 @@ int AutoDraw(const QString& folder, int level, qint32 quantity) {
     status.Level(level).m_takeStyle.m_nStopMode = LotteryTakeStyle::StopNumber;
     // The board is off, so its title shows nowhere.
     status.Level(0).m_notify.m_strTitle = QString(16000, u'x');
+    status.SetCurrentLevel(level);
+    status.RecomputeDefaultGradeTotal();
+    if (!status.SaveAll())
+        return Fail(QStringLiteral("the settings files cannot be written in ") + folder);
+    return 0;
+}
+
+// The level's winners all on one screen, drawn as the take style says.
+int OneScreen(const QString& folder, int level, qint32 count, qint32 stopMode, bool pause) {
+    TumoStatus status;
+    UseFolder(status, folder);
+    if (level <= 0 || level > status.LastGrade())
+        return Fail(QStringLiteral("no prize level %1 in ").arg(level) + folder);
+    GradeInfo& grade = status.Level(level);
+    grade.m_base.m_nPerScreen = count;
+    grade.m_base.m_nQuantity = count;
+    grade.m_base.m_bPauseWhenDone = pause ? 1 : 0;
+    grade.m_takeStyle.m_nStopMode = stopMode;
+    grade.m_notify = status.Level(0).m_notify;
+    grade.m_notify.m_bEnable = pause ? 1 : 0;
     status.SetCurrentLevel(level);
     status.RecomputeDefaultGradeTotal();
     if (!status.SaveAll())
@@ -518,6 +542,10 @@ int Run(const QStringList& args) {
         return PerScreen(args.at(1), args.at(2).toInt(), args.at(3).toInt());
     if (command == QLatin1String("autodraw") && args.size() == 4)
         return AutoDraw(args.at(1), args.at(2).toInt(), args.at(3).toInt());
+    if (command == QLatin1String("reveal") && args.size() == 3)
+        return OneScreen(args.at(1), args.at(2).toInt(), 1, LotteryTakeStyle::StopCharacter, false);
+    if (command == QLatin1String("pausing") && args.size() == 3)
+        return OneScreen(args.at(1), args.at(2).toInt(), 2, LotteryTakeStyle::StopNumber, true);
     if (command == QLatin1String("monitor") && args.size() == 3)
         return Monitor(args.at(1), args.at(2).toInt());
     if (command == QLatin1String("scheme") && args.size() == 2)
@@ -540,11 +568,10 @@ int Run(const QStringList& args) {
         return Symbols(args.at(1), args.at(2).toInt(), args.at(3).toInt(), args.at(4));
     return Fail(QStringLiteral(
         "usage: prepare|scheme <folder>, perscreen|autodraw <folder> <level> <count>, "
-        "monitor <folder> <number>, winners <file>, "
-        "symbols <folder> <level> <rows> <png>, place <folder> <level>, "
-        "board <folder> <level> <png>, compose <folder> <level>, background <folder> <level> "
-        "<png>, "
-        "apart <folder> <level> <width> <height>, watch <seconds> <png>"));
+        "reveal|pausing|place|compose <folder> <level>, monitor <folder> <number>, "
+        "winners <file>, symbols <folder> <level> <rows> <png>, board <folder> <level> <png>, "
+        "background <folder> <level> <png>, apart <folder> <level> <width> <height>, "
+        "watch <seconds> <png>"));
 }
 
 } // namespace

@@ -146,3 +146,35 @@ TEST_F(SoundDDTest, AnUnplayableTestSoundIsToldOnceWithItsName) {
 }
 
 } // namespace
+
+namespace {
+
+// A file chosen with "Browse" that cannot be played is told when it is chosen, naming it, whether
+// it fails to open at once or only once it has been read; one that plays says nothing, and the
+// chosen path is in the box either way.
+TEST_F(SoundDDTest, AChosenFileThatCannotBePlayedIsToldWhenChosen) {
+    world.lengths.insert("/music/broken.mp3", 1000);
+    world.unplayable.insert("/music/broken.mp3");
+    world.lengthKnownAfter = 150;
+    const struct {
+        const char* file;
+        bool told;
+    } cases[] = {{"/music/gone.wav", true}, {"/music/broken.mp3", true}, {"/music/bb.wav", false}};
+    auto dlg = Open();
+    qint64 now = 0;
+    for (const auto& c : cases) {
+        prompter.messages.clear();
+        prompter.chosenFiles = {c.file};
+        dlg->OnBrowse(SoundDD::Winning);
+        EXPECT_EQ(dlg->FileEdit(SoundDD::Winning)->text(), c.file);
+        for (int tick = 0; tick < 3; ++tick)
+            TickAt(*dlg, now += 100);
+        ASSERT_EQ(prompter.messages.size(), c.told ? 1 : 0) << c.file;
+        if (c.told) {
+            EXPECT_EQ(prompter.messages.first(), SoundDD::UnplayableText(c.file));
+        }
+    }
+    EXPECT_FALSE(AnyPlaying()) << "choosing a file plays nothing";
+}
+
+} // namespace

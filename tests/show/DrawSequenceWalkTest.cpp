@@ -6,11 +6,21 @@
 
 #include <iostream>
 #include <set>
+#include <vector>
 
 // Random sequences of events over the fakes, as a nervous operator, a slow worker, design mode,
 // the settings window and restarts of the program would bring them, checked after every event
 // for what the audience and the files must agree on.
 namespace {
+
+// Qt's own comparison of two empty lists of numbers hands memcmp a null pointer, which the
+// sanitizer build stops at.
+std::vector<std::vector<quint32>> Plain(const QList<QList<quint32>>& lists) {
+    std::vector<std::vector<quint32>> plain;
+    for (const QList<quint32>& list : lists)
+        plain.emplace_back(list.begin(), list.end());
+    return plain;
+}
 
 // Saves as the window does, one step behind: a save asked for is on disk only once the draw has
 // made sure of it. Each save keeps the drawn lists it would write.
@@ -235,7 +245,7 @@ struct Walk {
         QList<QList<quint32>> winners = saver.winners;
         if (winners.isEmpty())
             winners.resize(expected.size()); // no winners file yet: nobody listed
-        EXPECT_EQ(winners, expected) << "the winners file and the scheme disagree";
+        EXPECT_EQ(Plain(winners), Plain(expected)) << "the winners file and the scheme disagree";
     }
 
     void CheckDraw() {
