@@ -274,8 +274,7 @@ TEST(ImportLineReader, DecodesLinesAsTheStringConversionsDo) {
         "\xE2\x28\xA1",
         // Runs of ASCII longer than a word between the sequences.
         "0123456789abcdef\xC3\xA9 0123456789\xF0\x9F\x98\x80 tail12345678\xE2\x82\xAC",
-        "12345678\xC3\xA9\xC3\xA9"
-        "abcdefgh\xC3",
+        "12345678\xC3\xA9\xC3\xA9 xyzwvuts\xC3",
         "1234567,Jos\xC3\xA9 M\xC3\xBCller\\nRow 7",
     };
     // Marked as UTF-8, so that broken lines are read as UTF-8 too; one reader for all, as an
