@@ -4,6 +4,7 @@
 #include "model/TumoStatus.h"
 #include "store/NuFileDeal.h"
 
+#include <QFile>
 #include <QString>
 
 // Makes `folder` the program folder with a pool of the numbers `first` to `last`, its summary in
@@ -21,4 +22,21 @@ inline bool FillBenchPool(const QString& folder, TumoStatus& status, NuFileDeal&
     pool.CreateContinuousNumbers(first, last);
     pool.AnalyseInto(status.m_nuBase);
     return true;
+}
+
+// The process's resident memory in kB: now, and its peak since the last reset.
+inline long statusKb(const char* field) {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').first().toLong();
+    }
+    return -1;
+}
+
+inline bool resetPeak() {
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
 }

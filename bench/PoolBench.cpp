@@ -11,6 +11,7 @@
 //
 //   PoolBench [numbers] [lines of the accented imports, default 5000000]
 
+#include "BenchPool.h"
 #include "model/TumoStatus.h"
 #include "settings/NumberOutput.h"
 #include "settings/WinningList.h"
@@ -140,23 +141,6 @@ void floorRow(const char* what, double s, const CopyFloor& floor, const char* go
                       "read+write+sync %.3f s)%s\n"
                     : "%-44s %9.3f s   %5.1f times a copy (cp %.3f s, read+write %.3f s)%s\n",
                 what, s, s / floor.Least(), floor.cp, floor.readWrite, goal);
-}
-
-// The process's resident memory in kB: now, and its peak since the last reset.
-long statusKb(const char* field) {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : f.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').first().toLong();
-    }
-    return -1;
-}
-
-bool resetPeak() {
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
 }
 
 // Names with accents, as a list of a French or German raffle has them.

@@ -8,6 +8,7 @@
 //
 //   SaveBench [winners, default 4900000] [pool numbers, default 5000000]
 
+#include "BenchPool.h"
 #include "base/AppPaths.h"
 #include "model/TumoStatus.h"
 #include "store/NuFileDeal.h"
@@ -47,23 +48,6 @@ double copySeconds(const QString& from, const QString& to) {
 
 void row(const char* what, double s, double floor, const char* goal) {
     std::printf("%-46s %8.3f s  %5.1f times the copy%s\n", what, s, s / floor, goal);
-}
-
-// The process's resident memory in kB: now, and its peak since the last reset.
-long statusKb(const char* field) {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : f.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').first().toLong();
-    }
-    return -1;
-}
-
-bool resetPeak() {
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
 }
 
 void fillWinners(TumoStatus& status, quint32 winners, quint32 pool) {

@@ -125,6 +125,15 @@ private:
     static bool decodeRecord(const char* span, const PoolRecord::Entry& e, quint32 index,
                              LoNuInfo& out);
     static qint64 readSpan(const PoolRecord::Entry& e);
+    // Where a scan in index order stands: the index chunk and the window of "data.dat" it holds.
+    struct ScanCursor {
+        QByteArray entries, window;
+        quint64 windowStart = 0;
+    };
+    // Entry `i` of a scan and the first `span` bytes of its record (the span from the entry);
+    // null when the pool is damaged, which is then reported.
+    const char* scanRecord(ScanCursor& cursor, quint64 i, PoolRecord::Entry& e,
+                           qint64 (*span)(const PoolRecord::Entry&));
     void damaged();
     quint32 pickLimit() const;
     bool tailIsUnindexed();

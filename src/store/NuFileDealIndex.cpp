@@ -23,6 +23,11 @@ namespace {
 
 constexpr qint64 kIndexBlockBytes = 2 << 20; // the rebuild reads blocks of 2 MiB
 constexpr qint64 kScanWindowBytes = 4 << 20; // the scan reads records in windows of 4 MiB
+constexpr qint64 kEntriesPerChunk = 65536;   // and the index in chunks of this many entries
+
+qint64 numberSpan(const PoolRecord::Entry& e) {
+    return qint64(e.numberBytes) + PoolRecord::kMarkerBytes;
+}
 
 } // namespace
 
@@ -116,6 +121,38 @@ void NuFileDeal::AnalyseInto(LotteryNuBase& base) {
     base.m_strChars = chars;
 }
 
+const char* NuFileDeal::scanRecord(ScanCursor& cursor, quint64 i, PoolRecord::Entry& e,
+                                   qint64 (*span)(const PoolRecord::Entry&)) {
+    const qint64 slot = qint64(i % kEntriesPerChunk);
+    if (slot == 0) {
+        const qint64 n = qint64(std::min<quint64>(m_nEntries - i, kEntriesPerChunk));
+        cursor.entries.resize(n * PoolRecord::kEntryBytes);
+        if (!readAt(m_fileIndex, i * PoolRecord::kEntryBytes, cursor.entries.data(),
+                    cursor.entries.size())) {
+            damaged();
+            return nullptr;
+        }
+    }
+    e = PoolRecord::ReadEntry(cursor.entries.constData() + slot * PoolRecord::kEntryBytes);
+    const quint64 bytes = quint64(span(e));
+    QByteArray& window = cursor.window;
+    if (e.offset < cursor.windowStart ||
+        e.offset + bytes > cursor.windowStart + quint64(window.size())) {
+        bool ok = e.offset + bytes <= m_nDataBytes;
+        if (ok) {
+            cursor.windowStart = e.offset;
+            window.resize(qint64(std::min<quint64>(m_nDataBytes - e.offset,
+                                                   std::max<quint64>(bytes, kScanWindowBytes))));
+            ok = readAt(m_fileData, cursor.windowStart, window.data(), window.size());
+        }
+        if (!ok) {
+            damaged();
+            return nullptr;
+        }
+    }
+    return window.constData() + (e.offset - cursor.windowStart);
+}
+
 qint32 NuFileDeal::AnalyseBitsAndChars(qint32& count, QString& chars) {
     ProgressMeter meter(m_pProgress, StoreTexts::TaskAnalyse());
     count = qint32(m_nEntries);
@@ -125,40 +162,17 @@ qint32 NuFileDeal::AnalyseBitsAndChars(qint32& count, QString& chars) {
 
     // Records are read in index order through large windows of "data.dat" rather than one by
     // one; each is checked as ReadNumber checks it.
-    constexpr qint64 kEntriesPerChunk = 65536;
-    QByteArray entries, window;
-    quint64 windowStart = 0;
+    ScanCursor cursor;
     for (quint64 i = 0; i < m_nEntries; ++i) {
-        const qint64 slot = qint64(i % kEntriesPerChunk);
-        if (slot == 0) {
-            const qint64 n = qint64(std::min<quint64>(m_nEntries - i, kEntriesPerChunk));
-            entries.resize(n * PoolRecord::kEntryBytes);
-            if (!readAt(m_fileIndex, i * PoolRecord::kEntryBytes, entries.data(), entries.size())) {
-                damaged();
-                count = 0;
-                return 0;
-            }
-        }
-        const PoolRecord::Entry e =
-            PoolRecord::ReadEntry(entries.constData() + slot * PoolRecord::kEntryBytes);
-        const quint64 span = quint64(e.numberBytes) + PoolRecord::kMarkerBytes;
-        if (e.offset < windowStart || e.offset + span > windowStart + quint64(window.size())) {
-            bool ok = e.offset + span <= m_nDataBytes;
-            if (ok) {
-                windowStart = e.offset;
-                window.resize(qint64(std::min<quint64>(m_nDataBytes - e.offset,
-                                                       std::max<quint64>(span, kScanWindowBytes))));
-                ok = readAt(m_fileData, windowStart, window.data(), window.size());
-            }
-            if (!ok) {
-                damaged();
-                count = 0;
-                return 0;
-            }
+        PoolRecord::Entry e;
+        const char* at = scanRecord(cursor, i, e, numberSpan);
+        if (!at) {
+            count = 0;
+            return 0;
         }
         QStringView number;
-        if (!PoolRecord::DecodeText(window.constData() + (e.offset - windowStart), e.numberBytes,
-                                    PoolRecord::kNumberEnd1, PoolRecord::kNumberEnd2, number)) {
+        if (!PoolRecord::DecodeText(at, e.numberBytes, PoolRecord::kNumberEnd1,
+                                    PoolRecord::kNumberEnd2, number)) {
             damaged();
             count = 0;
             return 0;
@@ -183,37 +197,13 @@ NuFileDeal::WalkResult NuFileDeal::WalkRecords(const QString& task, const Record
     if (!m_bReady)
         return WalkResult::Damaged;
     const quint64 count = m_nEntries;
-    constexpr qint64 kEntriesPerChunk = 65536;
-    QByteArray entries, window;
-    quint64 windowStart = 0;
+    ScanCursor cursor;
     for (quint64 i = 0; i < count; ++i) {
-        const qint64 slot = qint64(i % kEntriesPerChunk);
-        if (slot == 0) {
-            const qint64 n = qint64(std::min<quint64>(count - i, kEntriesPerChunk));
-            entries.resize(n * PoolRecord::kEntryBytes);
-            if (!readAt(m_fileIndex, i * PoolRecord::kEntryBytes, entries.data(), entries.size())) {
-                damaged();
-                return WalkResult::Damaged;
-            }
-        }
-        const PoolRecord::Entry e =
-            PoolRecord::ReadEntry(entries.constData() + slot * PoolRecord::kEntryBytes);
-        const quint64 span = quint64(readSpan(e));
+        PoolRecord::Entry e;
         // Records lie in index order in "data.dat": one window serves thousands of them.
-        if (e.offset < windowStart || e.offset + span > windowStart + quint64(window.size())) {
-            bool ok = e.offset + span <= m_nDataBytes;
-            if (ok) {
-                windowStart = e.offset;
-                window.resize(qint64(std::min<quint64>(m_nDataBytes - e.offset,
-                                                       std::max<quint64>(span, kScanWindowBytes))));
-                ok = readAt(m_fileData, windowStart, window.data(), window.size());
-            }
-            if (!ok) {
-                damaged();
-                return WalkResult::Damaged;
-            }
-        }
-        const char* at = window.constData() + (e.offset - windowStart);
+        const char* at = scanRecord(cursor, i, e, readSpan);
+        if (!at)
+            return WalkResult::Damaged;
         QStringView number, info;
         if (!PoolRecord::DecodeText(at, e.numberBytes, PoolRecord::kNumberEnd1,
                                     PoolRecord::kNumberEnd2, number) ||

@@ -78,6 +78,23 @@ namespace {
 const char* const kChildFolderVar = "TUMO_SYNC_CHILD_FOLDER";
 const char* const kChildModeVar = "TUMO_SYNC_CHILD_MODE";
 
+// Runs the tests `filter` of this program under strace with `options`, told their folder and
+// mode; their exit code, or -1 when they did not finish on their own.
+int runTracedChild(const QString& strace, QStringList options, const char* filter,
+                   const QString& folder, const char* mode) {
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(kChildFolderVar, folder);
+    env.insert(kChildModeVar, mode);
+    child.setProcessEnvironment(env);
+    options << QCoreApplication::applicationFilePath()
+            << QStringLiteral("--gtest_filter=%1").arg(QLatin1String(filter));
+    child.start(strace, options);
+    if (!child.waitForFinished(60000) || child.exitStatus() != QProcess::NormalExit)
+        return -1;
+    return child.exitCode();
+}
+
 } // namespace
 
 // The child of the test below; on its own it has nothing to do.
@@ -120,16 +137,10 @@ TEST(FolderSync, EveryStepIsInTheFolderOnDiskBeforeItCountsAsWritten) {
         const QString log = dir.filePath("trace");
         const QString folder = dir.filePath("folder");
         ASSERT_TRUE(QDir().mkpath(folder));
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(kChildFolderVar, folder);
-        env.insert(kChildModeVar, c.mode);
-        child.setProcessEnvironment(env);
-        child.start(strace,
-                    {"-f", "-qq", "-y", "-o", log, "-e", "trace=rename,linkat,fsync",
-                     QCoreApplication::applicationFilePath(), "--gtest_filter=FolderSyncChild.*"});
-        ASSERT_TRUE(child.waitForFinished(60000));
-        ASSERT_EQ(child.exitCode(), 0);
+        ASSERT_EQ(runTracedChild(strace,
+                                 {"-f", "-qq", "-y", "-o", log, "-e", "trace=rename,linkat,fsync"},
+                                 "FolderSyncChild.*", folder, c.mode),
+                  0);
         QString calls;
         // Only the final names count: a replaced file is first linked in under a name of its own.
         const QRegularExpression placed(
@@ -154,18 +165,12 @@ TEST(FolderSync, EveryStepIsInTheFolderOnDiskBeforeItCountsAsWritten) {
 // A file whose bytes the disk did not take, or a folder whose rename it did not, is no saved file.
 // The writes run in a child process under strace, which fails the syncs the test names.
 
-namespace {
-
-const char* const kSyncFailModeVar = "TUMO_SYNC_FAIL_MODE";
-
-} // namespace
-
 // The child of the test below: it fails (exit code 1) when the save it makes reports a failure.
 TEST(FailedSyncChild, SavesWhatItIsAskedTo) {
     const QString folder = qEnvironmentVariable(kChildFolderVar);
     if (folder.isEmpty())
         return;
-    const QString mode = qEnvironmentVariable(kSyncFailModeVar);
+    const QString mode = qEnvironmentVariable(kChildModeVar);
     bool saved = false;
     if (mode == QLatin1String("single")) {
         saved = SafeFileWriter::WriteWhole(folder + "/status", "new");
@@ -229,16 +234,9 @@ TEST(FailedSync, ASaveWhoseSyncFailsIsAFailedSave) {
         QStringList arguments = {"-f", "-qq", "-o", "/dev/null"};
         if (*c.inject)
             arguments << "-e" << QStringLiteral("inject=%1").arg(QLatin1String(c.inject));
-        arguments << QCoreApplication::applicationFilePath() << "--gtest_filter=FailedSyncChild.*";
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(kChildFolderVar, folder);
-        env.insert(kSyncFailModeVar, c.mode);
-        child.setProcessEnvironment(env);
-        child.start(strace, arguments);
-        ASSERT_TRUE(child.waitForFinished(60000));
-        ASSERT_EQ(child.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(child.exitCode(), c.saved ? 0 : 1);
+        const int exitCode = runTracedChild(strace, arguments, "FailedSyncChild.*", folder, c.mode);
+        ASSERT_NE(exitCode, -1) << "the child finished on its own";
+        EXPECT_EQ(exitCode, c.saved ? 0 : 1);
         EXPECT_EQ(readAll(status) == "old", c.statusKept);
         EXPECT_EQ(readAll(scheme) == "old", c.schemeKept);
     }

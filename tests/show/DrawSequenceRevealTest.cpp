@@ -45,20 +45,23 @@ struct RevealFixture : DrawFixture {
             break;
         }
         case Break::Restart: {
-            const QByteArray file = PendingNumberFile::Encode(seq->Pending());
-            seq.reset();
-            Begin(PendingNumberFile::Decode(file));
+            Begin(PendingNumberFile::Decode(PendingNumberFile::Encode(seq->Pending())));
             break;
         }
         }
     }
 
-    void Begin(const std::optional<PendingNumber>& pending) {
+    // A start of the program, the last show's record of a number being revealed in `pending`.
+    void Begin(const std::optional<PendingNumber>& pending,
+               std::optional<QChar> startupSymbol = std::nullopt) {
+        seq.reset();
         DrawPorts ports{&rec, &rec, &rec, &rec, &rec, &rec, &rec, &rec, numbers.get(), &prompter};
         seq = std::make_unique<DrawSequence>(status, ports);
         seq->ResumePending(pending);
         seq->ChooseLevel();
         seq->Start(rec.symbolSet);
+        if (startupSymbol)
+            seq->ShowStartupSymbol(*startupSymbol);
         seq->OnSymbolsReady();
     }
 };
@@ -134,15 +137,7 @@ TEST(RevealRecord, ARecordThatNoLongerMatchesIsDropped) {
 TEST(RevealRecord, TheStartupSymbolGivesWayToANumberBeingRevealed) {
     RevealFixture f(0);
     f.Level(1).m_taken.Add(96);
-    f.seq = nullptr;
-    DrawPorts ports{&f.rec, &f.rec, &f.rec, &f.rec,          &f.rec,
-                    &f.rec, &f.rec, &f.rec, f.numbers.get(), &f.prompter};
-    f.seq = std::make_unique<DrawSequence>(f.status, ports);
-    f.seq->ResumePending(PendingNumber{1, 96, 1, 3});
-    f.seq->ChooseLevel();
-    f.seq->Start(f.rec.symbolSet);
-    f.seq->ShowStartupSymbol(QLatin1Char('0'));
-    f.seq->OnSymbolsReady();
+    f.Begin(PendingNumber{1, 96, 1, 3}, QLatin1Char('0'));
     EXPECT_TRUE(f.rec.Only("setall").isEmpty());
     EXPECT_EQ(f.rec.Only("stop").size(), 2);
     EXPECT_EQ(f.seq->State(), DrawState::Stopping);

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -30,6 +31,12 @@ void generalSplit(const QString& line, const QString& separator, bool upper, QSt
                 c = QChar(c.unicode() - 'a' + 'A');
         }
     }
+}
+
+// `bytes` as a file open for reading.
+void OpenOn(QBuffer& file, const QByteArray& bytes) {
+    file.setData(bytes);
+    file.open(QIODevice::ReadOnly);
 }
 
 QByteArray generalRecord(const QString& line, const QString& separator, bool upper) {
@@ -77,8 +84,7 @@ QString randomPlainLine(QRandomGenerator& random, int pieces) {
 QPair<QByteArray, QByteArray> generalPool(const QByteArray& file, const QString& separator,
                                           bool upper) {
     QBuffer buf;
-    buf.setData(file);
-    buf.open(QIODevice::ReadOnly);
+    OpenOn(buf, file);
     ImportLineReader reader(buf, 4093);
     QByteArray data, index;
     QString line;
@@ -187,13 +193,16 @@ TEST(PlainImportLine, AnImportOfMixedLinesAcrossBlocks) {
 
 namespace {
 
-QByteArray wideRecord(const WideImportLine& wide, const QString& line) {
+// What the wide path makes of a line, and the bytes of the record when it makes one.
+std::pair<WideImportLine::Outcome, QByteArray> wideMake(const WideImportLine& wide,
+                                                        const QString& line) {
     std::vector<char16_t> out(size_t(WideImportLine::MaxRecordBytes(line.size()) / 2) + 1);
     WideImportLine::Record made;
-    if (wide.Make(line, out.data(), made) != WideImportLine::Outcome::Record)
-        return {};
-    return QByteArray(reinterpret_cast<const char*>(out.data()),
-                      2 * (made.numberUnits + made.infoUnits) + 8);
+    const WideImportLine::Outcome outcome = wide.Make(line, out.data(), made);
+    if (outcome != WideImportLine::Outcome::Record)
+        return {outcome, {}};
+    return {outcome, QByteArray(reinterpret_cast<const char*>(out.data()),
+                                2 * (made.numberUnits + made.infoUnits) + 8)};
 }
 
 } // namespace
@@ -215,7 +224,7 @@ TEST(WideImportLine, MakesTheBytesOfTheGeneralPath) {
         for (const bool upper : {false, true}) {
             const WideImportLine wide(separator, upper, NuFileDeal::kMaxNumberUnits);
             for (const QString& line : lines)
-                EXPECT_EQ(wideRecord(wide, line), generalRecord(line, separator, upper))
+                EXPECT_EQ(wideMake(wide, line).second, generalRecord(line, separator, upper))
                     << "separator " << separator.toStdString() << " line " << line.toStdString();
         }
     }
@@ -236,11 +245,8 @@ TEST(WideImportLine, RefusesWhatThePoolCannotStore) {
         {QString::fromUtf8("\u00a0\u3000,\u00e9"), WideImportLine::Outcome::NoNumber},
         {QString(), WideImportLine::Outcome::NoNumber},
     };
-    for (const auto& c : cases) {
-        std::vector<char16_t> out(size_t(WideImportLine::MaxRecordBytes(c.line.size())));
-        WideImportLine::Record made;
-        EXPECT_EQ(wide.Make(c.line, out.data(), made), c.outcome) << c.line.toStdString();
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(wideMake(wide, c.line).first, c.outcome) << c.line.toStdString();
 }
 
 // The reader decodes each line on its own as the whole-string conversions do, broken sequences
@@ -283,8 +289,7 @@ TEST(ImportLineReader, DecodesLinesAsTheStringConversionsDo) {
     for (const QByteArray& line : utf8Lines)
         file += line + "\r\n";
     QBuffer utf8;
-    utf8.setData(file);
-    utf8.open(QIODevice::ReadOnly);
+    OpenOn(utf8, file);
     ImportLineReader lines(utf8);
     for (const QByteArray& line : utf8Lines) {
         QByteArrayView bytes;
@@ -297,8 +302,7 @@ TEST(ImportLineReader, DecodesLinesAsTheStringConversionsDo) {
     for (int b = 1; b < 256; ++b)
         all += char(b == '\n' ? ' ' : b);
     QBuffer buf;
-    buf.setData(all);
-    buf.open(QIODevice::ReadOnly);
+    OpenOn(buf, all);
     ImportLineReader reader(buf);
     QByteArrayView bytes;
     ASSERT_EQ(reader.NextRaw(bytes), ImportLineReader::Result::Line);
