@@ -2,6 +2,7 @@
 
 #include "base/AppPaths.h"
 #include "model/LayoutScreenFile.h"
+#include "model/PendingNumberFile.h"
 #include "model/Prompter.h"
 #include "model/TumoStatus.h"
 
@@ -19,6 +20,17 @@ const QLatin1String kStagingPrefixes[] = {QLatin1String(".restore-"), QLatin1Str
 
 bool SameName(const QString& a, const QString& b) {
     return !a.isEmpty() && a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// A damaged settings file set aside ("TumoStatus.dat.bad", "default.TumoScheme.bad.2") may hold
+// the winners of another show.
+bool IsDamagedSettingsCopy(const QString& name) {
+    for (const QString& file :
+         {TumoStatus::StatusFileName(), TumoStatus::DefaultSchemeFileName()}) {
+        if (name.startsWith(file + QLatin1String(".bad"), Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
 }
 
 bool IsStagingName(const QString& name) {
@@ -72,8 +84,9 @@ bool OwnFiles::IsOwnName(const QString& name) {
     }
     return SameName(name, TumoStatus::StatusFileName()) ||
            SameName(name, TumoStatus::DefaultSchemeFileName()) ||
-           SameName(name, LayoutScreenFile::FileName()) || SameName(name, LockFileName()) ||
-           IsStagingName(name);
+           SameName(name, LayoutScreenFile::FileName()) ||
+           SameName(name, PendingNumberFile::FileName()) || SameName(name, LockFileName()) ||
+           IsDamagedSettingsCopy(name) || IsStagingName(name);
 }
 
 bool OwnFiles::Holds(const QString& path) const {

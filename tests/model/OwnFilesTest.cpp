@@ -26,6 +26,8 @@ TEST(OwnFilesTest, TheProgramsFilesAreTheirsInAnySpellingAndThroughAnyLink) {
         {"show/data.dat.new", true},
         {"show/LayoutScreen.ini", true},
         {"show/.tumo.lock", true},
+        {"show/PendingNumber.ini", true},
+        {"show/default.TumoScheme.bad.2", true},
         {"show/.restore-ab12/a.jpg", true},
         {"alias/data.dat", true},
         {"show/../show/./default.TumoScheme", true},
