@@ -63,6 +63,17 @@ e2e_helper() {
     [ -x "$check" ] || fail "no helper $check (target tumo_drawcheck)"
 }
 
+# e2e_prepare [<helper command> <level> <what>] readies the program folder with the helper and,
+# given a command, sets up that level with it (<what> names the level if that fails); sets
+# winners, the file the program writes the winners to.
+e2e_prepare() {
+    "$check" prepare "$prog" || fail "the program folder could not be prepared"
+    if [ $# -gt 0 ]; then
+        "$check" "$1" "$prog" "$2" || fail "$3 could not be set up"
+    fi
+    winners="$prog/WinningNumbers.txt"
+}
+
 # A display nobody uses, 1920 x 1080, or with the screens of E2E_SCREENS ("WxHxD" each, X screens
 # 0, 1, ...). Xvfb picks the number itself, so scripts running side by side never race for one.
 e2e_start_xvfb() {

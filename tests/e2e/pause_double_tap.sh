@@ -12,9 +12,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_begin "${1:-}"
 e2e_helper "${2:-}"
 
-"$check" prepare "$prog" || fail "the program folder could not be prepared"
-"$check" pausing "$prog" 1 || fail "the pausing level could not be set up"
-winners="$prog/WinningNumbers.txt"
+e2e_prepare pausing 1 "the pausing level"
 
 winners_are() { [ "$(winner_lines | wc -l)" -eq "$1" ]; }
 

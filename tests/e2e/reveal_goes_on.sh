@@ -14,9 +14,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_begin "${1:-}"
 e2e_helper "${2:-}"
 
-"$check" prepare "$prog" || fail "the program folder could not be prepared"
-"$check" reveal "$prog" 1 || fail "the first level could not be set up"
-winners="$prog/WinningNumbers.txt"
+e2e_prepare reveal 1 "the first level"
 pending="$prog/PendingNumber.ini"
 
 # A visible window named <title>, within 20 s.

@@ -123,45 +123,60 @@ TEST(FontColourDialog, ConfirmingUnchangedKeepsTheStoredFace) {
     EXPECT_EQ(FontColourDialog::FaceName("DejaVu Sans"), "DejaVu Sans");
 }
 
+namespace {
+
+// Opens the chooser on `from` in the given style, lets `choose` pick a family in its list of
+// families, and checks that the chosen font is `to` in that same style.
+template <typename Choose>
+void ExpectFamilyKeepsStyle(const char* from, const char* to, int weight, int italic,
+                            Choose choose) {
+    const std::string what = std::string(from) + " to " + to;
+    LogFont lf = LogFont::Default();
+    lf.SetFaceName(QString::fromLatin1(from));
+    lf.lfHeight = -24;
+    lf.lfWeight = weight;
+    lf.lfItalic = quint8(italic);
+    FontColourDialog dialog(lf, 0);
+    const QList<QListView*> lists = dialog.findChildren<QListView*>();
+    ASSERT_FALSE(lists.isEmpty()) << what;
+    ASSERT_NO_FATAL_FAILURE(choose(lists.first())) << what; // then the styles and the sizes
+    const LogFont chosen = dialog.ChosenFont();
+    EXPECT_EQ(chosen.lfFaceName, QString::fromLatin1(to)) << what;
+    EXPECT_EQ(chosen.lfWeight, weight) << what;
+    EXPECT_EQ(chosen.lfItalic, italic) << what;
+    EXPECT_EQ(chosen.lfHeight, -24) << what;
+}
+
+struct FamilyCase {
+    const char* from;
+    const char* to;
+    int weight;
+    int italic;
+};
+
+} // namespace
+
 // Another family picked in the chooser's list, as the operator does: the weight and slant stay,
 // whatever style the new family lists first.
 TEST(FontColourDialog, ChangingTheFamilyKeepsWeightAndSlant) {
-    struct Case {
-        const char* from;
-        const char* to;
-        int weight;
-        int italic;
-    };
-    for (const Case c :
-         {Case{"DejaVu Sans", "Nimbus Sans", 400, 0}, Case{"DejaVu Sans", "Nimbus Sans", 700, 0},
-          Case{"DejaVu Sans", "Nimbus Roman", 400, 1}, Case{"Nimbus Sans", "DejaVu Sans", 400, 0},
-          Case{"Nimbus Sans", "DejaVu Serif", 700, 1}}) {
+    for (const FamilyCase c : {FamilyCase{"DejaVu Sans", "Nimbus Sans", 400, 0},
+                               FamilyCase{"DejaVu Sans", "Nimbus Sans", 700, 0},
+                               FamilyCase{"DejaVu Sans", "Nimbus Roman", 400, 1},
+                               FamilyCase{"Nimbus Sans", "DejaVu Sans", 400, 0},
+                               FamilyCase{"Nimbus Sans", "DejaVu Serif", 700, 1}}) {
         if (!QFontDatabase::hasFamily(c.from) || !QFontDatabase::hasFamily(c.to))
             GTEST_SKIP() << c.from << " or " << c.to << " is not installed";
-        LogFont lf = LogFont::Default();
-        lf.SetFaceName(QString::fromLatin1(c.from));
-        lf.lfHeight = -24;
-        lf.lfWeight = c.weight;
-        lf.lfItalic = quint8(c.italic);
-        FontColourDialog dialog(lf, 0);
-        const QList<QListView*> lists = dialog.findChildren<QListView*>();
-        ASSERT_FALSE(lists.isEmpty());
-        QListView* families = lists.first(); // then the styles and the sizes
-        // The list names a face with its foundry ("Nimbus Sans [urw]").
-        QModelIndex row;
-        for (int i = 0; i < families->model()->rowCount() && !row.isValid(); ++i) {
-            const QModelIndex at = families->model()->index(i, 0);
-            if (FontColourDialog::FaceName(at.data().toString()) == QLatin1String(c.to))
-                row = at;
-        }
-        ASSERT_TRUE(row.isValid()) << c.to;
-        families->setCurrentIndex(row);
-        const LogFont chosen = dialog.ChosenFont();
-        const std::string what = std::string(c.from) + " to " + c.to;
-        EXPECT_EQ(chosen.lfFaceName, QString::fromLatin1(c.to)) << what;
-        EXPECT_EQ(chosen.lfWeight, c.weight) << what;
-        EXPECT_EQ(chosen.lfItalic, c.italic) << what;
-        EXPECT_EQ(chosen.lfHeight, -24) << what;
+        ExpectFamilyKeepsStyle(c.from, c.to, c.weight, c.italic, [&](QListView* families) {
+            // The list names a face with its foundry ("Nimbus Sans [urw]").
+            QModelIndex row;
+            for (int i = 0; i < families->model()->rowCount() && !row.isValid(); ++i) {
+                const QModelIndex at = families->model()->index(i, 0);
+                if (FontColourDialog::FaceName(at.data().toString()) == QLatin1String(c.to))
+                    row = at;
+            }
+            ASSERT_TRUE(row.isValid()) << c.to;
+            families->setCurrentIndex(row);
+        });
     }
 }
 
@@ -169,37 +184,17 @@ TEST(FontColourDialog, ChangingTheFamilyKeepsWeightAndSlant) {
 // prefixes name ("D050000L", "DejaVu Math TeX Gyre", "DejaVu Sans" on the way to "DejaVu Serif"),
 // some without the operator's style: the style chosen still comes through to the family typed.
 TEST(FontColourDialog, TypingAFamilyNameKeepsWeightAndSlant) {
-    struct Case {
-        const char* from;
-        const char* typed;
-        int weight;
-        int italic;
-    };
     // Each key continues the list's search, however slow the machine.
     const int interval = QApplication::keyboardInputInterval();
     QApplication::setKeyboardInputInterval(1000000);
-    for (const Case c :
-         {Case{"Nimbus Sans", "DejaVu Serif", 700, 1}, Case{"Nimbus Sans", "DejaVu Serif", 400, 0},
-          Case{"DejaVu Sans", "Nimbus Roman", 700, 0},
-          Case{"Nimbus Roman", "DejaVu Sans Mono", 400, 1}}) {
-        if (!QFontDatabase::hasFamily(c.from) || !QFontDatabase::hasFamily(c.typed))
-            continue;
-        LogFont lf = LogFont::Default();
-        lf.SetFaceName(QString::fromLatin1(c.from));
-        lf.lfHeight = -24;
-        lf.lfWeight = c.weight;
-        lf.lfItalic = quint8(c.italic);
-        FontColourDialog dialog(lf, 0);
-        const QList<QListView*> lists = dialog.findChildren<QListView*>();
-        ASSERT_FALSE(lists.isEmpty());
-        QListView* families = lists.first();
-        QTest::keyClicks(families, QString::fromLatin1(c.typed));
-        const LogFont chosen = dialog.ChosenFont();
-        const std::string what = std::string(c.from) + " typing " + c.typed;
-        EXPECT_EQ(chosen.lfFaceName, QString::fromLatin1(c.typed)) << what;
-        EXPECT_EQ(chosen.lfWeight, c.weight) << what;
-        EXPECT_EQ(chosen.lfItalic, c.italic) << what;
-        EXPECT_EQ(chosen.lfHeight, -24) << what;
+    for (const FamilyCase c : {FamilyCase{"Nimbus Sans", "DejaVu Serif", 700, 1},
+                               FamilyCase{"Nimbus Sans", "DejaVu Serif", 400, 0},
+                               FamilyCase{"DejaVu Sans", "Nimbus Roman", 700, 0},
+                               FamilyCase{"Nimbus Roman", "DejaVu Sans Mono", 400, 1}}) {
+        if (QFontDatabase::hasFamily(c.from) && QFontDatabase::hasFamily(c.to))
+            ExpectFamilyKeepsStyle(c.from, c.to, c.weight, c.italic, [&](QListView* families) {
+                QTest::keyClicks(families, QString::fromLatin1(c.to));
+            });
     }
     QApplication::setKeyboardInputInterval(interval);
 }

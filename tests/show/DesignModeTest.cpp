@@ -122,6 +122,15 @@ protected:
         ASSERT_TRUE(status.SaveAll());
     }
 
+    // Shown, then in design mode and settled.
+    [[nodiscard]] static ::testing::AssertionResult StartInDesignMode(CTumoDlg& dlg) {
+        if (::testing::AssertionResult started = StartReady(dlg); !started)
+            return started;
+        dlg.OnCommand(MainMenu::kCmdDesignMode);
+        if (!WaitReady(dlg))
+            return ::testing::AssertionFailure() << "design mode did not settle";
+        return ::testing::AssertionSuccess();
+    }
     static FakeDesignTool* Tool(CTumoDlg& dlg) {
         return static_cast<FakeDesignTool*>(dlg.Design().DesignToolWindow());
     }
@@ -219,9 +228,7 @@ TEST_F(DesignModeTest, PlacedSymbolsAreStoredAndKeptAfterARestart) {
     QRect placed;
     {
         CTumoDlg dlg(&prompter);
-        ASSERT_TRUE(StartReady(dlg));
-        dlg.OnCommand(MainMenu::kCmdDesignMode);
-        ASSERT_TRUE(WaitReady(dlg));
+        ASSERT_TRUE(StartInDesignMode(dlg));
         dlg.Design().OnDesignCommand(DesignCommand::kSymbolPlacement);
         EXPECT_TRUE(dlg.Design().IsPlacing());
         EXPECT_FALSE(Tool(dlg)->isVisible()) << "the design tool makes way for the adjust tool";
@@ -353,9 +360,7 @@ TEST_F(DesignModeTest, TheNumberAreaFollowsItsStandInWhileItMoves) {
 TEST_F(DesignModeTest, TextPanelsArePlacedAddedEditedAndDeleted) {
     WriteScheme({5});
     CTumoDlg dlg(&prompter);
-    ASSERT_TRUE(StartReady(dlg));
-    dlg.OnCommand(MainMenu::kCmdDesignMode);
-    ASSERT_TRUE(WaitReady(dlg));
+    ASSERT_TRUE(StartInDesignMode(dlg));
     GradeInfo* level = dlg.CurGrade();
     CharFormat cf;
     cf.yHeight = 20 * 15;
@@ -423,9 +428,7 @@ TEST_F(DesignModeTest, TextPanelsArePlacedAddedEditedAndDeleted) {
 TEST_F(DesignModeTest, ATextItemIsSavedAsSoonAsTheEditorConfirmsIt) {
     WriteScheme({5});
     CTumoDlg dlg(&prompter);
-    ASSERT_TRUE(StartReady(dlg));
-    dlg.OnCommand(MainMenu::kCmdDesignMode);
-    ASSERT_TRUE(WaitReady(dlg));
+    ASSERT_TRUE(StartInDesignMode(dlg));
     GradeInfo* level = dlg.CurGrade();
     const qsizetype index = dlg.Status().IndexOf(level);
     const auto savedTexts = [&] {
@@ -460,9 +463,7 @@ TEST_F(DesignModeTest, ATextItemIsSavedAsSoonAsTheEditorConfirmsIt) {
 TEST_F(DesignModeTest, SymbolCommandsOfThePlacementGoToTheDesignTool) {
     WriteScheme({5});
     CTumoDlg dlg(&prompter);
-    ASSERT_TRUE(StartReady(dlg));
-    dlg.OnCommand(MainMenu::kCmdDesignMode);
-    ASSERT_TRUE(WaitReady(dlg));
+    ASSERT_TRUE(StartInDesignMode(dlg));
     dlg.Design().OnDesignCommand(DesignCommand::kSymbolPlacement);
     CToolWnd* tool = AdjustToolOf(dlg);
     ASSERT_NE(tool, nullptr);

@@ -98,6 +98,16 @@ protected:
         EXPECT_TRUE(WriteBytes(at("p.TSC"), bytes));
         return RestoreScheme(at("p.TSC"), at("prog"), &prompter);
     }
+    // Both the check and the restore say the pack is bad, and nothing changes.
+    void expectRefused(const QByteArray& pack, const char* what) {
+        SCOPED_TRACE(what);
+        prompter.messages.clear();
+        ASSERT_TRUE(WriteBytes(at("p.TSC"), pack));
+        EXPECT_FALSE(CheckSchemePack(at("p.TSC"), at("prog"), &prompter));
+        EXPECT_FALSE(RestoreScheme(at("p.TSC"), at("prog"), &prompter));
+        EXPECT_EQ(prompter.messages, QStringList({StoreTexts::BadPack(), StoreTexts::BadPack()}));
+        expectOldFiles();
+    }
     void expectOldFiles() {
         EXPECT_EQ(ReadBytes(at("prog/TumoStatus.dat")), QByteArray("old status"));
         EXPECT_EQ(ReadBytes(at("prog/data.dat")), QByteArray("old data"));
@@ -366,15 +376,8 @@ TEST_F(RestoreSafety, APackWhoseSchemeTheProgramCannotReadIsRefusedWithNothingCh
         {"a good scheme replaced by a later bad one",
          files.records() + record("default.TumoScheme", nul)},
     };
-    for (const auto& c : cases) {
-        prompter.messages.clear();
-        ASSERT_TRUE(WriteBytes(at("p.TSC"), c.pack));
-        EXPECT_FALSE(CheckSchemePack(at("p.TSC"), at("prog"), &prompter)) << c.what;
-        EXPECT_FALSE(RestoreScheme(at("p.TSC"), at("prog"), &prompter)) << c.what;
-        EXPECT_EQ(prompter.messages, QStringList({StoreTexts::BadPack(), StoreTexts::BadPack()}))
-            << c.what;
-        expectOldFiles();
-    }
+    for (const auto& c : cases)
+        expectRefused(c.pack, c.what);
     prompter.messages.clear();
     EXPECT_FALSE(CheckSchemePack(at("none.TSC"), at("prog"), &prompter));
     EXPECT_TRUE(prompter.messages.isEmpty()) << "a missing pack says nothing";
@@ -404,15 +407,8 @@ TEST_F(RestoreSafety, APackWhosePoolOrScreenRecordCannotBeReadWholeIsRefused) {
         {"records without an index", record("data.dat", pool.data)},
         {"a screen record of more than its reader takes", record("LayoutScreen.ini", bigScreen)},
     };
-    for (const auto& c : cases) {
-        prompter.messages.clear();
-        ASSERT_TRUE(WriteBytes(at("p.TSC"), c.pack + scheme));
-        EXPECT_FALSE(CheckSchemePack(at("p.TSC"), at("prog"), &prompter)) << c.what;
-        EXPECT_FALSE(RestoreScheme(at("p.TSC"), at("prog"), &prompter)) << c.what;
-        EXPECT_EQ(prompter.messages, QStringList({StoreTexts::BadPack(), StoreTexts::BadPack()}))
-            << c.what;
-        expectOldFiles();
-    }
+    for (const auto& c : cases)
+        expectRefused(c.pack + scheme, c.what);
     // Whole, they are taken.
     prompter.messages.clear();
     EXPECT_TRUE(restore(record("data.dat", pool.data) + record("index.dat", pool.index) +
