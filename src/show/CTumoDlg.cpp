@@ -418,12 +418,14 @@ void CTumoDlg::OnSymbolsStacked(int) {
 }
 
 void CTumoDlg::RestoreZOrder() {
+    // The board is the show's top layer: a banner or a panel over it would hide its frame and
+    // the winners it lists.
+    if (m_pBannerView)
+        m_pBannerView->raise();
     for (XAPanel* panel : m_panels.Panels())
         panel->raise();
     if (m_pBulletin)
         m_pBulletin->raise();
-    if (m_pBannerView)
-        m_pBannerView->raise();
     if (m_pMouseWnd)
         m_pMouseWnd->raise();
     for (XButton* button : m_buttons)
@@ -589,6 +591,9 @@ void CTumoDlg::ShowBulletin(int count) {
     m_pBulletin->SetCount(count);
     m_pBulletin->RestartScroll();
     m_pBulletin->show();
+    // Over whatever the show put up since, under the mouse layer and the operator's controls.
+    if (m_pMouseWnd)
+        m_pBulletin->stackUnder(m_pMouseWnd);
 }
 
 void CTumoDlg::RestartScroll() {

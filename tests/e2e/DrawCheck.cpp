@@ -39,6 +39,16 @@
 //                             a screen of that size shows them
 //   watch <seconds> <png>     on the live display: grabs the screen until the bulletin board
 //                             appears and keeps the last picture from before it in <png>
+//   underbanner <folder> <level>
+//                             the level as placed on a 1920 x 1080 screen, which is recorded:
+//                             its board, always shown, a face framed in a dark colour with a
+//                             red title line, lies partly under its banner, which covers the
+//                             board's top-left corner and the title line
+//   boardwhole <folder> <level> <png>
+//                             fails unless, where the banner meets the board on the
+//                             screenshot's screen, every pixel is the board's (its frame, face
+//                             or title), its frame runs along both edges there and its title
+//                             line shows there
 // Exit code 0, or 1 with the reason on stderr.
 
 #include "HelperFolder.h"
@@ -53,6 +63,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QScreen>
 #include <QStringList>
@@ -422,6 +433,119 @@ int Background(const QString& folder, int levelIndex, const QString& png) {
     return 0;
 }
 
+// The board that "underbanner" prepares: a face in a frame, its title line in red.
+constexpr QRgb kFrameColour = 0xFF1020A0;
+constexpr QRgb kFaceColour = 0xFFF0E0A0;
+constexpr QRgb kTitleColour = 0xFFD01010;
+constexpr int kFrameWidth = 12;
+
+quint32 StoredColour(QRgb c) {
+    return quint32(qRed(c)) | quint32(qGreen(c)) << 8 | quint32(qBlue(c)) << 16;
+}
+
+int UnderBanner(const QString& folder, int levelIndex) {
+    TumoStatus status;
+    if (!UseFolderWithPool(status, folder))
+        return Fail(QStringLiteral("the pool cannot be created in ") + folder);
+    if (levelIndex < 0 || levelIndex >= status.LevelCount())
+        return Fail(QStringLiteral("no level %1").arg(levelIndex));
+    GradeInfo& level = status.Level(levelIndex);
+    level.m_banner.m_bShow = 1;
+    level.m_banner.m_rect = WinRect(300, 100, 1320, 300);
+    LotteryNotify& board = level.m_notify;
+    board.m_bEnable = 1;
+    board.m_nShowWhen = 2;
+    board.m_nTransparency = 0;
+    board.m_rcBoard = WinRect(400, 200, 1520, 700);
+    board.m_rcNumbers = WinRect(40, 30, 1080, 460);
+    // Rectangular: the frame is the face picture's own.
+    board.m_strSkin.clear();
+    board.m_shape = SerialPtArray();
+    board.m_bShowTitle = 1;
+    board.m_bScroll = 0;
+    board.m_strTitle = QStringLiteral("WINNERS");
+    board.m_clrTitle = StoredColour(kTitleColour);
+    board.m_fontTitle.lfHeight = -60;
+    QImage face(board.m_rcBoard.toQRect().size(), QImage::Format_RGB32);
+    face.fill(kFrameColour);
+    {
+        QPainter p(&face);
+        p.fillRect(face.rect().adjusted(kFrameWidth, kFrameWidth, -kFrameWidth, -kFrameWidth),
+                   QColor::fromRgb(kFaceColour));
+    }
+    const QString faceFile = folder + QStringLiteral("/framed.png");
+    if (!face.save(faceFile))
+        return Fail(QStringLiteral("cannot write ") + faceFile);
+    board.m_strBackPic = faceFile;
+    board.m_nPicDisplay = 2;
+    status.SetCurrentLevel(levelIndex);
+    if (!status.SaveAll() || !LayoutScreenFile::Write(folder, kComposedScreen))
+        return Fail(QStringLiteral("the settings files cannot be written in ") + folder);
+    return 0;
+}
+
+// How far a colour lies from the blends of two others (text and stretched edges are blended).
+int FromBlend(QRgb p, QRgb a, QRgb b) {
+    int best = std::numeric_limits<int>::max();
+    for (int t = 0; t <= 16; ++t) {
+        const auto mix = [t](int x, int y) { return x + (y - x) * t / 16; };
+        best = std::min(best, qAbs(qRed(p) - mix(qRed(a), qRed(b))) +
+                                  qAbs(qGreen(p) - mix(qGreen(a), qGreen(b))) +
+                                  qAbs(qBlue(p) - mix(qBlue(a), qBlue(b))));
+    }
+    return best;
+}
+
+int BoardWhole(const QString& folder, int levelIndex, const QString& png) {
+    TumoStatus status;
+    UseFolder(status, folder);
+    if (levelIndex < 0 || levelIndex >= status.LevelCount())
+        return Fail(QStringLiteral("no level %1").arg(levelIndex));
+    const QImage shot = QImage(png).convertToFormat(QImage::Format_RGB32);
+    if (shot.isNull())
+        return Fail(QStringLiteral("cannot read ") + png);
+    const ScreenMapping mapping = MappingFor(folder, shot.size());
+    const GradeInfo& level = status.Level(levelIndex);
+    LotteryNotify notify = level.m_notify;
+    LayoutRebase::MapNotify(notify, mapping);
+    const QRect board = notify.m_rcBoard.toQRect();
+    // A pixel in from each edge: the places are rounded to whole pixels on the way to the screen.
+    const QRect meet = (board & mapping.MapRect(level.m_banner.m_rect).toQRect() & shot.rect())
+                           .adjusted(1, 1, -1, -1);
+    if (meet.isEmpty())
+        return Fail(QStringLiteral("the banner does not meet the board"));
+    constexpr int kNear = 40;
+    int foreign = 0;
+    int title = 0;
+    for (int y = meet.top(); y <= meet.bottom(); ++y) {
+        for (int x = meet.left(); x <= meet.right(); ++x) {
+            const QRgb p = shot.pixel(x, y);
+            if (FromBlend(p, kFaceColour, kTitleColour) < kNear) {
+                title += Near(p, kTitleColour) ? 1 : 0;
+                continue;
+            }
+            foreign += FromBlend(p, kFrameColour, kFaceColour) < kNear ? 0 : 1;
+        }
+    }
+    // The frame, a few pixels wide on every screen, along the board's top and left edges.
+    int frameMissing = 0;
+    for (int x = meet.left(); x <= meet.right(); ++x)
+        frameMissing += Near(shot.pixel(x, board.top() + 2), kFrameColour) ? 0 : 1;
+    for (int y = meet.top(); y <= meet.bottom(); ++y)
+        frameMissing += Near(shot.pixel(board.left() + 2, y), kFrameColour) ? 0 : 1;
+    Out() << meet.left() << ' ' << meet.top() << ' ' << meet.right() + 1 << ' ' << meet.bottom() + 1
+          << " foreign " << foreign << " title " << title << " frame missing " << frameMissing
+          << '\n';
+    if (foreign > 0)
+        return Fail(QStringLiteral("%1 pixels where the banner meets the board are not the board's")
+                        .arg(foreign));
+    if (frameMissing > 0)
+        return Fail(QStringLiteral("the board's frame is broken at %1 pixels").arg(frameMissing));
+    if (title < 20)
+        return Fail(QStringLiteral("the board's title line does not show under the banner"));
+    return 0;
+}
+
 int Apart(const QString& folder, int levelIndex, QSize screen) {
     TumoStatus status;
     UseFolder(status, folder);
@@ -564,12 +688,17 @@ int Run(const QStringList& args) {
         return Background(args.at(1), args.at(2).toInt(), args.at(3));
     if (command == QLatin1String("apart") && args.size() == 5)
         return Apart(args.at(1), args.at(2).toInt(), QSize(args.at(3).toInt(), args.at(4).toInt()));
+    if (command == QLatin1String("underbanner") && args.size() == 3)
+        return UnderBanner(args.at(1), args.at(2).toInt());
+    if (command == QLatin1String("boardwhole") && args.size() == 4)
+        return BoardWhole(args.at(1), args.at(2).toInt(), args.at(3));
     if (command == QLatin1String("symbols") && args.size() == 5)
         return Symbols(args.at(1), args.at(2).toInt(), args.at(3).toInt(), args.at(4));
     return Fail(QStringLiteral(
         "usage: prepare|scheme <folder>, perscreen|autodraw <folder> <level> <count>, "
-        "reveal|pausing|place|compose <folder> <level>, monitor <folder> <number>, "
-        "winners <file>, symbols <folder> <level> <rows> <png>, board <folder> <level> <png>, "
+        "reveal|pausing|place|compose|underbanner <folder> <level>, monitor <folder> <number>, "
+        "winners <file>, symbols <folder> <level> <rows> <png>, "
+        "board|boardwhole <folder> <level> <png>, "
         "background <folder> <level> <png>, apart <folder> <level> <width> <height>, "
         "watch <seconds> <png>"));
 }

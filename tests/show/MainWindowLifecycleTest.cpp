@@ -104,11 +104,10 @@ TEST_F(MainWindowTest, RestoreZOrderPutsTheWindowsOwnChildrenOverTheSymbols) {
     const int panel = at(PanelsOf(dlg).first());
     for (const SymbolView* view : SymbolViewsOf(dlg))
         EXPECT_LT(at(view), panel);
+    // The board is the show's top layer: over the panels and the banner, under the mouse layer.
+    EXPECT_LT(at(dlg.findChild<SymbolView*>(QStringLiteral("banner"))), panel);
     EXPECT_LT(panel, at(dlg.findChild<BulletinBoard*>()));
-    EXPECT_LT(at(dlg.findChild<BulletinBoard*>()),
-              at(dlg.findChild<SymbolView*>(QStringLiteral("banner"))));
-    EXPECT_LT(at(dlg.findChild<SymbolView*>(QStringLiteral("banner"))),
-              at(dlg.findChild<MessageWnd*>()));
+    EXPECT_LT(at(dlg.findChild<BulletinBoard*>()), at(dlg.findChild<MessageWnd*>()));
     const QList<XButton*> buttons = ButtonsOf(dlg);
     ASSERT_FALSE(buttons.contains(nullptr));
     const QStringList captions = {"Quit", "Set", "View", "Draw", "Restart"};
