@@ -10,7 +10,7 @@
 # and at 3840 x 2160: every digit reads whole, no symbol meets the banner or the board, and the
 # picture fills the layout as shown, the level's colour only beside it.
 # Every check waits for what it checks (a window, the saved settings, the picture on the screen).
-# Screenshots go to <build>/e2e-shots/.
+# Screenshots go to the run's shots folder.
 # Usage: other_screens.sh <folder of the tumo executable> [<drawcheck helper>]
 set -uo pipefail
 

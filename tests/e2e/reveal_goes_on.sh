@@ -6,7 +6,7 @@
 #      same number, which the screenshot shows whole and the winners file and the scheme hold;
 #   2. on the next such level, two characters stand and the program quits; started again, it shows
 #      them again and the last press completes that number, with nothing else drawn.
-# Every wait is for what the program shows or writes (screenshots stay in <build>/e2e-shots/).
+# Every wait is for what the program shows or writes (screenshots stay in the run's shots folder).
 # Usage: reveal_goes_on.sh <folder of the tumo executable> [<drawcheck helper>]
 set -uo pipefail
 

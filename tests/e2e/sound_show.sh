@@ -7,7 +7,7 @@
 # sound plays. That holds for each take style (a whole number; one character per press, pressed
 # again while the sound still plays; a whole screen) and for the automatic mode's stops. Each step
 # waits for what the program reports, never for a set time. The recording stays in
-# <build>/e2e-shots/.
+# the run's shots folder.
 # Usage: sound_show.sh <folder of the tumo executable> [<drawcheck helper>]
 set -uo pipefail
 
