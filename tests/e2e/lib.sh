@@ -14,11 +14,13 @@ xvfb_pid=""
 tumo_pid=""
 window=""
 work=""
+e2e_failed=""
 
 # What the program logs when an invariant of the draw breaks (base/TumoCheck.h).
 tumo_breach_marker="TUMO_CHECK broken"
 
 fail() {
+    e2e_failed=1
     echo "FAIL: $*" >&2
     [ -n "$work" ] && [ -f "$work/tumo.log" ] && sed 's/^/  tumo: /' "$work/tumo.log" >&2
     exit 1
@@ -40,21 +42,23 @@ e2e_no_breach() {
     return 1
 }
 
+# The EXIT trap. A script whose own trap ends the processes it started calls it last, with the
+# exit status the script had: e2e_cleanup "$code". The status stays the script's, unless the
+# program broke an invariant: then it is 1.
 e2e_cleanup() {
-    local code=$?
+    local code=${1:-$?}
     [ -n "$tumo_pid" ] && kill "$tumo_pid" 2>/dev/null
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
     wait 2>/dev/null
-    [ -n "$work" ] || exit "$code"
-    if [ "$code" -ne 77 ] && ! e2e_no_breach; then
-        code=1
-    fi
-    if [ -n "${E2E_KEEP:-}" ] || { [ "$code" -ne 0 ] && [ "$code" -ne 77 ]; }; then
+    [ -n "$work" ] || return 0
+    local breach=""
+    e2e_no_breach || breach=1
+    if [ -n "${E2E_KEEP:-}$e2e_failed$breach" ] || { [ "$code" -ne 0 ] && [ "$code" -ne 77 ]; }; then
         echo "the run's folder stays: $work (screenshots in $shots)"
     else
         rm -rf "$work"
     fi
-    exit "$code"
+    [ -z "$breach" ] || exit 1
 }
 
 e2e_begin() {
@@ -64,7 +68,7 @@ e2e_begin() {
     trap e2e_cleanup EXIT
 
     for tool in Xvfb xdotool import; do
-        command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup.sh installs it)"
+        command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup.sh --tests installs it)"
     done
 
     prog="$work/prog"
@@ -78,7 +82,10 @@ e2e_begin() {
     e2e_start_xvfb
     export QT_QPA_PLATFORM=xcb
     export QT_MEDIA_BACKEND=gstreamer
-    export XDG_DATA_HOME="$work/data"
+    # What the program, Qt and the helpers keep for a user stays in the run's folder too.
+    export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
+    export XDG_RUNTIME_DIR="$work/runtime"
+    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
     unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
 }
 
