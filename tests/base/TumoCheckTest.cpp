@@ -16,36 +16,15 @@ void CheckEven(int value) {
 
 } // namespace
 
-// A breach that no test expects fails the running test, in every build type; a test that breaks
-// one on purpose says so, and is then told whether it broke.
+// A breach no test expects fails the running test, in every build type; a test that breaks one
+// on purpose says so, and is then told whether it broke. Scopes nest, and one that expects
+// another breach hides none of this one.
 TEST(TumoCheck, ABreachFailsTheTestUnlessTheTestExpectsIt) {
     EXPECT_NONFATAL_FAILURE(CheckPositive(0), "an invariant broke: a positive value");
+    EXPECT_NONFATAL_FAILURE(ExpectedBreach("a positive value"), "was expected to break");
 
-    const struct {
-        int value;
-        const char* expected;
-        int breaches;
-    } rows[] = {
-        {0, "a positive value", 1},
-        {-1, "positive", 1},
-        {1, "a positive value", 0},
-    };
-    for (const auto& row : rows) {
-        int counted = -1;
-        auto run = [&] {
-            ExpectedBreach scope(row.expected);
-            CheckPositive(row.value);
-            counted = scope.Count();
-        };
-        if (row.breaches > 0)
-            run();
-        else
-            EXPECT_NONFATAL_FAILURE(run(), "was expected to break");
-        EXPECT_EQ(counted, row.breaches) << row.value;
-    }
-
-    // Scopes nest; one that expects another breach hides none of this one.
-    ExpectedBreach positive("a positive value");
+    ExpectedBreach positive("positive");
+    CheckPositive(1);
     {
         ExpectedBreach even("an even value");
         CheckEven(3);

@@ -74,8 +74,11 @@ first_character() {
         within 8 remaining_is 2 && break
     done
     wait_remaining 2
-    [ "$(scheme_lines | wc -l)" -eq $((before + 1)) ] || fail "the first press drew no number"
+    # The scheme is saved beside the reveal's own record, not before it: its line is waited for.
+    within 10 scheme_holds $((before + 1)) || fail "the first press drew no number"
 }
+
+scheme_holds() { [ "$(scheme_lines | wc -l)" -eq "$1" ]; }
 
 # ---- 1. the settings window in the middle of the reveal ----
 start_tumo
