@@ -24,7 +24,7 @@ run_tests() {
         ctest --test-dir build --output-on-failure -j "$(nproc)"
 }
 
-stage "packages" bash scripts/setup.sh
+stage "packages" bash scripts/setup.sh --tests
 stage "build (gcc)" bash scripts/build.sh
 # clang-tidy and the format check, before the tests: a finding fails the run in minutes.
 stage "analyse (clang-format, clang-tidy)" bash scripts/analyse.sh

@@ -1,4 +1,5 @@
 #include "base/ProcessSetup.h"
+#include "common/ExpectedBreach.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -11,5 +12,6 @@ int main(int argc, char** argv) {
     ProcessSetup::Prepare();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    ExpectedBreach::FailTestsOnBreach();
     return RUN_ALL_TESTS();
 }

@@ -2,7 +2,7 @@
 # The real program under Xvfb, with the default level: after a draw press the bulletin board
 # comes only once the symbols have landed. The helper grabs the screen from the press on; the
 # last picture before the board must show the drawn number's characters on the symbols (it stays
-# in <build>/e2e-shots/ with the board's own picture).
+# in the run's shots folder with the board's own picture).
 # Usage: board_after_landing.sh <folder of the tumo executable> [<drawcheck helper>]
 set -uo pipefail
 

@@ -5,7 +5,7 @@
 # stopping a whole screen of two at once (three winners: screens of 2 and 1). After every step
 # the winners text file grows by exactly that step's numbers; after Quit the saved scheme holds
 # exactly the numbers drawn, level by level, and the screenshots of the stopped screens show
-# their characters on the symbols (screenshots stay in <build>/e2e-shots/).
+# their characters on the symbols (screenshots stay in the run's shots folder).
 # Usage: draw_level.sh <folder of the tumo executable> [<drawcheck helper>]
 set -uo pipefail
 

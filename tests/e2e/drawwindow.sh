@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real program under Xvfb, in a program folder of its own: it starts on the draw window,
 # draws a number with Space, quits with Ctrl+Q and writes its settings files; a second run keeps
-# what the first one drew. Screenshots go to <build>/e2e-shots/ for a person to look at.
+# what the first one drew. Screenshots go to the run's shots folder for a person to look at.
 # Usage: drawwindow.sh <folder of the tumo executable>
 set -uo pipefail
 

@@ -23,9 +23,10 @@ if ! mount -t tmpfs -o size=256M tmpfs "$disk" 2>/dev/null; then
 fi
 # The disk goes before the work folder is removed, and the program before the disk.
 end_on_disk() {
+    local code=$?
     kill_tumo
     umount "$disk" 2>/dev/null
-    e2e_cleanup
+    e2e_cleanup "$code"
 }
 trap end_on_disk EXIT
 cp -r "$prog" "$disk/" || fail "the program did not fit on the disk"

@@ -2,7 +2,7 @@
 # `cmake --install` into a prefix of its own gives a complete program folder: started there, the
 # real program comes up on its draw window under Xvfb with no message, and writes its settings
 # beside itself; the desktop entry names that program and its icon. The screenshot goes to
-# <build>/e2e-shots/.
+# the run's shots folder.
 # Usage: installed.sh <build folder, which holds the tumo executable>
 set -uo pipefail
 

@@ -1,17 +1,26 @@
 # Sourced by the end-to-end scripts: a program folder of its own, a private Xvfb display, and the
-# real program started, pressed and ended there. Every wait is bounded.
+# real program started, pressed and ended there. Every wait is bounded in time, not in tries: a
+# try that a busy machine makes slow shortens the wait instead of stretching it.
 #
-# e2e_begin <folder of the tumo executable> sets bindir, shots (<bindir>/e2e-shots, where the
-# screenshots stay for a person to look at), work (removed at the end) and prog (the program
-# folder: the executable and its media, nothing of the build), and exports DISPLAY. With
-# E2E_KEEP set, work stays for a look after the run.
+# e2e_begin <folder of the tumo executable> sets bindir, work (the run's own folder: every file the
+# run makes is in it, so runs side by side never meet), shots (<work>/shots, its screenshots) and
+# prog (the program folder: the executable and its media, nothing of the build), and exports
+# DISPLAY. The run's folder is removed at the end unless the run failed or E2E_KEEP is set; then
+# its path is printed.
+# A run fails, whatever the script found, when a log of the program in <work> (*.log) records a
+# broken invariant.
 
 xvfb_pid=""
 tumo_pid=""
 window=""
 work=""
+e2e_failed=""
+
+# What the program logs when an invariant of the draw breaks (base/TumoCheck.h).
+tumo_breach_marker="TUMO_CHECK broken"
 
 fail() {
+    e2e_failed=1
     echo "FAIL: $*" >&2
     [ -n "$work" ] && [ -f "$work/tumo.log" ] && sed 's/^/  tumo: /' "$work/tumo.log" >&2
     exit 1
@@ -24,21 +33,42 @@ skip() {
     exit 77
 }
 
+# The program's breaches of its invariants in the run's logs; true when there are none.
+e2e_no_breach() {
+    local found
+    found=$(grep -F "$tumo_breach_marker" "$work"/*.log 2>/dev/null) || return 0
+    echo "FAIL: the program broke an invariant:" >&2
+    echo "$found" | sed 's/^/  /' >&2
+    return 1
+}
+
+# The EXIT trap. A script whose own trap ends the processes it started calls it last, with the
+# exit status the script had: e2e_cleanup "$code". The status stays the script's, unless the
+# program broke an invariant: then it is 1.
 e2e_cleanup() {
+    local code=${1:-$?}
     [ -n "$tumo_pid" ] && kill "$tumo_pid" 2>/dev/null
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
     wait 2>/dev/null
-    [ -n "$work" ] && [ -z "${E2E_KEEP:-}" ] && rm -rf "$work"
+    [ -n "$work" ] || return 0
+    local breach=""
+    e2e_no_breach || breach=1
+    if [ -n "${E2E_KEEP:-}$e2e_failed$breach" ] || { [ "$code" -ne 0 ] && [ "$code" -ne 77 ]; }; then
+        echo "the run's folder stays: $work (screenshots in $shots)"
+    else
+        rm -rf "$work"
+    fi
+    [ -z "$breach" ] || exit 1
 }
 
 e2e_begin() {
     bindir=$(cd "${1:?folder of the tumo executable}" && pwd)
-    shots="$bindir/e2e-shots"
-    work=$(mktemp -d)
+    work=$(mktemp -d "${TMPDIR:-/tmp}/tumo-e2e-$(basename "$0" .sh).XXXXXX")
+    shots="$work/shots"
     trap e2e_cleanup EXIT
 
     for tool in Xvfb xdotool import; do
-        command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup.sh installs it)"
+        command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup.sh --tests installs it)"
     done
 
     prog="$work/prog"
@@ -52,7 +82,10 @@ e2e_begin() {
     e2e_start_xvfb
     export QT_QPA_PLATFORM=xcb
     export QT_MEDIA_BACKEND=gstreamer
-    export XDG_DATA_HOME="$work/data"
+    # What the program, Qt and the helpers keep for a user stays in the run's folder too.
+    export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
+    export XDG_RUNTIME_DIR="$work/runtime"
+    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
     unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
 }
 
@@ -88,18 +121,15 @@ e2e_start_xvfb() {
     Xvfb -displayfd 3 "${screens[@]}" -nolisten tcp -noreset 3>"$work/display" \
         >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
-    for _ in $(seq 50); do
-        [ -s "$work/display" ] && break
-        kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start"
-        sleep 0.2
-    done
-    [ -s "$work/display" ] || fail "Xvfb gave no display within 10 s"
+    within 10 xvfb_gave_display || fail "Xvfb gave no display within 10 s"
     export DISPLAY=":$(head -n 1 "$work/display")"
-    for _ in $(seq 50); do
-        xdotool getdisplaygeometry >/dev/null 2>&1 && break
-        sleep 0.2
-    done
-    xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not answer"
+    within 10 xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not answer"
+}
+
+xvfb_gave_display() {
+    [ -s "$work/display" ] && return 0
+    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start"
+    return 1
 }
 
 # Starts the program and waits (at most 60 s) for its draw window; sets tumo_pid and window.
@@ -107,14 +137,15 @@ start_tumo() {
     (cd "$work" && exec "$prog/tumo" >>"$work/tumo.log" 2>&1) &
     tumo_pid=$!
     window=""
-    for _ in $(seq 300); do
-        kill -0 "$tumo_pid" 2>/dev/null || fail "the program ended before its window appeared"
-        window=$(xdotool search --onlyvisible --name '^Tumo$' 2>/dev/null | head -1)
-        [ -n "$window" ] && break
-        sleep 0.2
-    done
-    [ -n "$window" ] || fail "no draw window within 60 s"
+    within 60 draw_window_shown || fail "no draw window within 60 s"
     xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+}
+
+# True once the draw window shows (setting window); fails the run if the program ended.
+draw_window_shown() {
+    kill -0 "$tumo_pid" 2>/dev/null || fail "the program ended before its window appeared"
+    window=$(xdotool search --onlyvisible --name '^Tumo$' 2>/dev/null | head -1)
+    [ -n "$window" ]
 }
 
 # Presses a key on the draw window.
@@ -125,11 +156,7 @@ press() {
 
 # Waits (at most 30 s) for the program to end; it must end by itself with code 0.
 wait_exit() {
-    for _ in $(seq 150); do
-        kill -0 "$tumo_pid" 2>/dev/null || break
-        sleep 0.2
-    done
-    if kill -0 "$tumo_pid" 2>/dev/null; then
+    if within 30 tumo_ended; then :; else
         fail "the program did not end after Ctrl+Q"
     fi
     wait "$tumo_pid"
@@ -137,6 +164,8 @@ wait_exit() {
     tumo_pid=""
     [ "$code" -eq 0 ] || fail "the program ended with code $code"
 }
+
+tumo_ended() { ! kill -0 "$tumo_pid" 2>/dev/null; }
 
 screenshot() {
     import -window root "$shots/$1.png" || fail "no screenshot"
@@ -150,16 +179,16 @@ shot_until() {
     shift 3
     png="$shots/$name.png"
     shot_out="no screenshot"
-    local tries=$((seconds * 5))
-    for _ in $(seq "$tries"); do
+    local end=$((SECONDS + seconds))
+    while :; do
         if DISPLAY="$DISPLAY.$screen" import -window root "$png" 2>/dev/null; then
             shot_out=$("$@" "$png" 2>"$work/check.err") && return 0
             shot_out="$shot_out $(grep -v '^QStandardPaths' "$work/check.err")"
         fi
         kill -0 "$tumo_pid" 2>/dev/null || { shot_out="the program ended: $shot_out"; return 1; }
+        [ "$SECONDS" -lt "$end" ] || return 1
         sleep 0.2
     done
-    return 1
 }
 
 # What a run left, through the helper (e2e_helper) in the program folder $prog, whose winners
@@ -173,12 +202,11 @@ winner_lines() {
 
 # Waits (at most 10 s) until the winners file lists <count> numbers.
 wait_winners() {
-    for _ in $(seq 50); do
-        [ "$(winner_lines | wc -l)" -eq "$1" ] && return 0
-        sleep 0.2
-    done
+    within 10 winners_listed "$1" && return 0
     fail "the winners file lists $(winner_lines | wc -l) numbers, not $1"
 }
+
+winners_listed() { [ "$(winner_lines | wc -l)" -eq "$1" ]; }
 
 # Presses Space <count> times on a fresh screen, each press drawing one more winner, then keeps
 # the winners file's lines in <file>.
@@ -199,25 +227,26 @@ kill_tumo() {
     tumo_pid=""
 }
 
-# True once <command> is, within <seconds>.
+# True once <command> is, within <seconds> (tried once more at the end, however long the tries
+# took).
 within() {
-    local tries=$(($1 * 5))
+    local end=$((SECONDS + $1))
     shift
-    for _ in $(seq "$tries"); do
+    while :; do
         "$@" && return 0
+        [ "$SECONDS" -lt "$end" ] || return 1
         sleep 0.2
     done
-    return 1
 }
 
 # The first visible window that `xdotool search --onlyvisible <search arguments>` finds within
 # <seconds>, passing over <window> (none when empty); nothing when none came.
 window_within() {
-    local tries=$(($1 * 5)) skip=${2:-none} w=""
+    local end=$((SECONDS + $1)) skip=${2:-none} w=""
     shift 2
-    for _ in $(seq "$tries"); do
+    while :; do
         w=$(xdotool search --onlyvisible "$@" 2>/dev/null | grep -vx "$skip" | head -1)
-        [ -n "$w" ] && break
+        [ -n "$w" ] || [ "$SECONDS" -ge "$end" ] && break
         sleep 0.2
     done
     echo "$w"

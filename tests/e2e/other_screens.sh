@@ -10,7 +10,7 @@
 # and at 3840 x 2160: every digit reads whole, no symbol meets the banner or the board, and the
 # picture fills the layout as shown, the level's colour only beside it.
 # Every check waits for what it checks (a window, the saved settings, the picture on the screen).
-# Screenshots go to <build>/e2e-shots/.
+# Screenshots go to the run's shots folder.
 # Usage: other_screens.sh <folder of the tumo executable> [<drawcheck helper>]
 set -uo pipefail
 
@@ -42,22 +42,39 @@ rolling() {
     [[ "$seen" == *'?'* ]]
 }
 
+# True when <png> shows level 0's one row of symbols standing: every symbol reads as a character.
+standing() {
+    local seen
+    seen=$("$check" symbols "$prog" 0 1 "$1") || return 1
+    [[ "$seen" != *'?'* ]]
+}
+
+# True once the press that draws was taken, on X screen <screen>: a number more than <before> is
+# saved, or the symbols stand (the save follows).
+draw_taken() {
+    local name=$1 screen=$2 before=$3
+    [ "$(drawn)" -gt "$before" ] || shot_until 0 "$name-taken" "$screen" standing
+}
+
 # From symbols standing on the start character, on X screen <screen>: Space rolls them and, once
-# they are seen rolling, Space draws. A press the program was not ready for leaves them rolling:
-# while nothing is saved long after the press (the landing long over) and they still roll, Space
-# again. A press too many would roll the drawn number away, so none follows a stop: the save is
-# waited for.
+# they are seen rolling, Space draws. A press the program was not ready for leaves them rolling
+# with nothing saved; only then, after 30 s, is Space pressed again. A press taken stops them
+# within the landing, and one more would roll the drawn number away and its board with it: once
+# they stand, the save is waited for and nothing more is pressed.
 roll_and_draw() {
     local name=$1 screen=$2 before i
     before=$(drawn)
     press space
     shot_until 60 "$name-rolling" "$screen" rolling || fail "$name: the symbols do not roll"
-    for i in $(seq 5); do
+    for i in $(seq 3); do
         press space
-        within 30 [ "$(drawn)" -gt "$before" ] && return 0
-        shot_until 3 "$name-rolling" "$screen" rolling || break
+        if within 30 draw_taken "$name" "$screen" "$before"; then
+            within 60 [ "$(drawn)" -gt "$before" ] ||
+                fail "$name: the symbols stopped but no number was saved"
+            return 0
+        fi
     done
-    within 60 [ "$(drawn)" -gt "$before" ] || fail "$name: no number was drawn"
+    fail "$name: no number was drawn"
 }
 
 # True when the screenshot <png> shows "0" on every symbol of <rows> rows of level 0.

@@ -6,7 +6,7 @@
 #      same number, which the screenshot shows whole and the winners file and the scheme hold;
 #   2. on the next such level, two characters stand and the program quits; started again, it shows
 #      them again and the last press completes that number, with nothing else drawn.
-# Every wait is for what the program shows or writes (screenshots stay in <build>/e2e-shots/).
+# Every wait is for what the program shows or writes (screenshots stay in the run's shots folder).
 # Usage: reveal_goes_on.sh <folder of the tumo executable> [<drawcheck helper>]
 set -uo pipefail
 
@@ -74,8 +74,11 @@ first_character() {
         within 8 remaining_is 2 && break
     done
     wait_remaining 2
-    [ "$(scheme_lines | wc -l)" -eq $((before + 1)) ] || fail "the first press drew no number"
+    # The scheme is saved beside the reveal's own record, not before it: its line is waited for.
+    within 10 scheme_holds $((before + 1)) || fail "the first press drew no number"
 }
+
+scheme_holds() { [ "$(scheme_lines | wc -l)" -eq "$1" ]; }
 
 # ---- 1. the settings window in the middle of the reveal ----
 start_tumo

@@ -7,7 +7,7 @@
 # sound plays. That holds for each take style (a whole number; one character per press, pressed
 # again while the sound still plays; a whole screen) and for the automatic mode's stops. Each step
 # waits for what the program reports, never for a set time. The recording stays in
-# <build>/e2e-shots/.
+# the run's shots folder.
 # Usage: sound_show.sh <folder of the tumo executable> [<drawcheck helper>]
 set -uo pipefail
 
@@ -17,7 +17,7 @@ e2e_helper "${2:-}"
 sound="$(dirname "$check")/tumo_soundcheck"
 [ -x "$sound" ] || fail "no helper $sound (target tumo_soundcheck)"
 for tool in pulseaudio pactl parec; do
-    command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup.sh installs it)"
+    command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup.sh --tests installs it)"
 done
 
 rate=22050
@@ -26,10 +26,11 @@ parec_pid=""
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
 sound_cleanup() {
+    local code=$?
     [ -n "$parec_pid" ] && kill "$parec_pid" 2>/dev/null
     [ -n "$tumo_pid" ] && kill "$tumo_pid" 2>/dev/null
     [ -n "$pulse_pid" ] && kill "$pulse_pid" 2>/dev/null
-    e2e_cleanup
+    e2e_cleanup "$code"
 }
 trap sound_cleanup EXIT
 

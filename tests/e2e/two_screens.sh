@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real program under Xvfb with two X screens of different sizes: with "Monitor: 2" the draw
 # window opens on the second screen and covers it, every symbol on it; the first screen stays
-# empty. Screenshots of both screens go to <build>/e2e-shots/.
+# empty. Screenshots of both screens go to the run's shots folder.
 # Usage: two_screens.sh <folder of the tumo executable> [<drawcheck helper>]
 set -uo pipefail
 

@@ -14,6 +14,11 @@ struct ScreenCase {
     QPoint offset;
 };
 
+void PrintTo(const ScreenCase& c, std::ostream* out) {
+    *out << c.shown.width() << 'x' << c.shown.height() << " at scale " << c.scale << ", offset ("
+         << c.offset.x() << ", " << c.offset.y() << ')';
+}
+
 const QSize kPrepared(1920, 1080);
 
 class ScreenMappingTable : public ::testing::TestWithParam<ScreenCase> {};
@@ -54,7 +59,12 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreenMappingTable,
                                            ScreenCase{{1280, 720}, 1280.0 / 1920, {0, 0}},
                                            ScreenCase{{1920, 1080}, 1.0, {0, 0}},
                                            ScreenCase{{3840, 2160}, 2.0, {0, 0}},
-                                           ScreenCase{{1080, 1920}, 1080.0 / 1920, {0, 656}}));
+                                           ScreenCase{{1080, 1920}, 1080.0 / 1920, {0, 656}}),
+                         [](const ::testing::TestParamInfo<ScreenCase>& info) {
+                             const QSize& s = info.param.shown;
+                             return "Shown" + std::to_string(s.width()) + "x" +
+                                    std::to_string(s.height());
+                         });
 
 TEST(ScreenMappingTest, SameScreenOrUnknownScreenChangesNothing) {
     const WinRect r(10, 20, 30, 40);

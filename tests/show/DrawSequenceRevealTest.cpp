@@ -66,6 +66,10 @@ struct RevealFixture : DrawFixture {
     }
 };
 
+void PrintTo(const RevealRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class Reveal : public ::testing::TestWithParam<RevealRow> {};
 
 const RevealRow kRevealRows[] = {

@@ -101,22 +101,41 @@ TEST(DrawSequenceStyles, StyleOneStopsInTheFirstVisibleSlot) {
     EXPECT_EQ(f.rec.Only("stop"), QStringList({"stop p0 s1 f9"}));
 }
 
+// Draw and Restart share a key only when the key and its modifiers both match: Draw on Space and
+// Restart on Shift+Space are two keys, and Draw must not roll a finished screen away.
 TEST(DrawSequenceStyles, DrawOnAFinishedScreenWithSeparateKeysDoesNothing) {
-    StyleFixture f(0);
-    f.SeparateKeys();
-    f.Begin();
-    f.seq->OnDraw();
-    f.Land();
-    ASSERT_TRUE(f.seq->IsScreenDone());
-    f.rec.log.clear();
-    f.seq->OnDraw();
-    EXPECT_EQ(f.Drawn(), 1);
-    EXPECT_TRUE(f.rec.Only("stop").isEmpty());
-    EXPECT_TRUE(f.rec.Only("roll").isEmpty());
-    f.seq->OnRestart();
-    EXPECT_TRUE(f.rec.log.contains("roll 0 1"));
-    f.seq->OnDraw();
-    EXPECT_EQ(f.Drawn(), 2);
+    const struct {
+        const char* restart;
+        quint16 key;
+        quint8 flags;
+    } rows[] = {
+        {"Enter", 0x0D, AccelEntry::FVIRTKEY}, // 0x20 is Space
+        {"Shift+Space", 0x20, AccelEntry::FVIRTKEY | AccelEntry::FSHIFT},
+        {"Ctrl+Space", 0x20, AccelEntry::FVIRTKEY | AccelEntry::FCONTROL},
+        {"Alt+Space", 0x20, AccelEntry::FVIRTKEY | AccelEntry::FALT},
+    };
+    for (const auto& row : rows) {
+        StyleFixture f(0);
+        for (AccelEntry& e : f.status.m_options.m_accel) {
+            if (e.cmd == OtherOption::kCmdRestart) {
+                e.key = row.key;
+                e.fVirt = row.flags;
+            }
+        }
+        f.Begin();
+        f.seq->OnDraw();
+        f.Land();
+        ASSERT_TRUE(f.seq->IsScreenDone());
+        f.rec.log.clear();
+        f.seq->OnDraw();
+        EXPECT_EQ(f.Drawn(), 1) << "Restart on " << row.restart;
+        EXPECT_TRUE(f.rec.Only("stop").isEmpty()) << "Restart on " << row.restart;
+        EXPECT_TRUE(f.rec.Only("roll").isEmpty()) << "Restart on " << row.restart;
+        f.seq->OnRestart();
+        EXPECT_TRUE(f.rec.log.contains("roll 0 1"));
+        f.seq->OnDraw();
+        EXPECT_EQ(f.Drawn(), 2);
+    }
 }
 
 TEST(DrawSequenceStyles, PressesAreIgnoredWhileDrawingIsOffOrInDesignMode) {

@@ -131,6 +131,22 @@ TEST(ImportLineReader, LinesOfBothEncodingsAcrossBlocks) {
     EXPECT_EQ(readLines(QByteArray("\xC3\n"), 3), QStringList({"\u00c3"})); // cut sequence
     // Ending with CR LF adds no empty line.
     EXPECT_EQ(readLines(QByteArray("a\r\n"), 2), QStringList({"a"}));
+    // Only both bytes FF FE mark UTF-16LE: FF followed by anything else, or FE FF, is text in the
+    // code page.
+    EXPECT_EQ(readLines(QByteArray("\xFF"
+                                   "A\r\nb"),
+                        3),
+              QStringList({"\u00ffA", "b"}));
+    EXPECT_EQ(readLines(QByteArray("\xFF\xFF"
+                                   "1\n"),
+                        3),
+              QStringList({"\u00ff\u00ff"
+                           "1"}));
+    EXPECT_EQ(readLines(QByteArray("\xFE\xFF"
+                                   "1\n"),
+                        3),
+              QStringList({"\u00fe\u00ff"
+                           "1"}));
 }
 
 // Whether a file is valid UTF-8 is checked over the rest of the file in large pieces: a sequence
@@ -142,12 +158,29 @@ TEST(ImportLineReader, TheUtf8CheckJudgesSequencesCutBetweenPieces) {
         QByteArray sequence;
         bool utf8;
     } cases[] = {
-        {"\xC3\xA9", true},          {"\xE2\x82\xAC", true},  {"\xF0\x9F\x98\x80", true},
-        {"\xF4\x90\x80\x80", false}, {"\xE0\x80\xAF", false}, {"\xF0\x9F\x98x", false},
-        {"\xED\xA0\x80", false},     {"\xC3\xA9\xC3", false},
+        {"\xC3\xA9", true},
+        {"\xE2\x82\xAC", true},
+        {"\xF0\x9F\x98\x80", true},
+        {"\xF4\x90\x80\x80", false},
+        {"\xE0\x80\xAF", false},
+        {"\xF0\x9F\x98x", false},
+        {"\xED\xA0\x80", false},
+        {"\xC3\xA9\xC3", false},
+        // Overlong forms: a character written in more bytes than it needs is no UTF-8.
+        {"\xC0\xAF", false},
+        {"\xC1\xBF", false},
+        {"\xE0\x9F\xBF", false},
+        {"\xF0\x8F\xBF\xBF", false},
+        {"\xF0\x80\x80\xAF", false},
+        // The shortest forms right above them are.
+        {"\xC2\x80", true},
+        {"\xE0\xA0\x80", true},
+        {"\xF0\x90\x80\x80", true},
     };
     for (const auto& c : cases) {
-        for (qsizetype before = 1; before < c.sequence.size(); ++before) {
+        // 0 and the whole sequence: it lies whole in one piece, at the start of the second or at
+        // the end of the first.
+        for (qsizetype before = 0; before <= c.sequence.size(); ++before) {
             // The first line decides; the sequence straddles the end of the check's first piece.
             QByteArray file = "caf\xC3\xA9\n";
             file += QByteArray(kBlock + kPiece - before - file.size(), 'x');

@@ -34,6 +34,35 @@ TEST(RandomGenerator, StartUpSeedingUsesTheProductOfFiveOutputs) {
         EXPECT_EQ(a.Next(), b.Next());
 }
 
+// Small bounds are where a slip shows most: with two free numbers, an answer stuck at 0 would make
+// the first always win. Every value below the bound comes up, about equally often, and none
+// beyond it; the source is seeded, so a failure repeats.
+TEST(FairRandom, EveryValueBelowTheBoundComesUpAndNoneBeyond) {
+    QRandomGenerator seeded(20261213);
+    FairRandom source(&seeded);
+    for (quint64 bound : {1, 2, 3, 4, 5, 7, 10, 100}) {
+        std::vector<int> hits(bound, 0);
+        const int draws = int(bound) * 200;
+        for (int i = 0; i < draws; ++i) {
+            const quint64 value = source.Below(bound);
+            ASSERT_LT(value, bound) << "bound " << bound;
+            ++hits[value];
+        }
+        for (quint64 v = 0; v < bound; ++v)
+            EXPECT_GT(hits[v], 100) << "bound " << bound << " value " << v;
+    }
+    // Bounds near the top of the range, where the rejection threshold is largest.
+    for (quint64 bound : {(quint64(1) << 63) + 1, ~quint64(0)}) {
+        bool upperHalf = false;
+        for (int i = 0; i < 64; ++i) {
+            const quint64 value = source.Below(bound);
+            ASSERT_LT(value, bound);
+            upperHalf = upperHalf || value >= bound / 2;
+        }
+        EXPECT_TRUE(upperHalf) << "bound " << bound;
+    }
+}
+
 namespace {
 
 class PickTest : public ::testing::Test {

@@ -1,1 +1,0 @@
-// Placeholder so that an empty role folder still forms a library.
