@@ -82,7 +82,7 @@ QAudioFormat HeaderFormat(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    const QByteArray head = file.read(64 * 1024);
+    const QByteArray head = file.read(qint64{64} * 1024);
     const QAudioFormat wav = WavFormat(head);
     return wav.isValid() ? wav : FlacFormat(head);
 }
