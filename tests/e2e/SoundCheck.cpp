@@ -149,7 +149,7 @@ bool ReadDecoded(const QString& path, Samples& out) {
     const int channels = format.channelCount();
     for (qsizetype at = 0; at + frame <= bytes.size(); at += frame) {
         double sum = 0;
-        for (int c = 0; c < channels; ++c)
+        for (qsizetype c = 0; c < channels; ++c)
             sum +=
                 format.normalizedSampleValue(bytes.constData() + at + c * format.bytesPerSample());
         out.values.push_back(sum / channels);
