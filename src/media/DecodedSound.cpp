@@ -3,11 +3,13 @@
 #include <QAudioBuffer>
 #include <QAudioDecoder>
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QPromise>
 #include <QThreadPool>
 #include <QUrl>
+#include <QtEndian>
 
 namespace {
 
@@ -16,6 +18,73 @@ QString KeyOf(const QString& path) {
     const QFileInfo info(path);
     return path + QLatin1Char('|') + QString::number(info.size()) + QLatin1Char('|') +
            QString::number(info.lastModified().toMSecsSinceEpoch());
+}
+
+// Samples the sound output takes: 16-bit where that loses nothing of the file, float where the
+// file holds more. The decoder left to itself hands on 8, 24 and 64-bit samples the output
+// cannot play, or none at all.
+QAudioFormat OutputFormat(int rate, int channels, int bits, bool isFloat) {
+    QAudioFormat format;
+    if (rate <= 0 || channels <= 0 || channels > 32)
+        return format;
+    format.setSampleRate(rate);
+    format.setChannelCount(channels);
+    format.setSampleFormat(bits <= 16 && !isFloat ? QAudioFormat::Int16 : QAudioFormat::Float);
+    return format;
+}
+
+// The "fmt " chunk of a RIFF (or RF64) WAVE file.
+QAudioFormat WavFormat(const QByteArray& head) {
+    if (head.size() < 12 || !(head.startsWith("RIFF") || head.startsWith("RF64")) ||
+        head.mid(8, 4) != "WAVE")
+        return {};
+    for (qsizetype at = 12; at + 8 <= head.size();) {
+        const quint32 size = qFromLittleEndian<quint32>(head.constData() + at + 4);
+        const qsizetype body = at + 8;
+        if (head.mid(at, 4) == "fmt ") {
+            if (size < 16 || body + 16 > head.size())
+                return {};
+            const char* fmt = head.constData() + body;
+            quint16 tag = qFromLittleEndian<quint16>(fmt);
+            // WAVE_FORMAT_EXTENSIBLE names its real format in the first bytes of its sub-format.
+            if (tag == 0xFFFE && size >= 40 && body + 26 <= head.size())
+                tag = qFromLittleEndian<quint16>(fmt + 24);
+            return OutputFormat(int(qFromLittleEndian<quint32>(fmt + 4)),
+                                qFromLittleEndian<quint16>(fmt + 2),
+                                qFromLittleEndian<quint16>(fmt + 14), tag == 3);
+        }
+        at = body + qsizetype(size) + (size & 1);
+    }
+    return {};
+}
+
+// The STREAMINFO block that opens every FLAC stream, after an ID3 tag where one is put first.
+QAudioFormat FlacFormat(const QByteArray& head) {
+    qsizetype at = 0;
+    if (head.startsWith("ID3") && head.size() >= 10) {
+        const auto b = [&head](int i) { return qsizetype(head[i] & 0x7f); };
+        at = 10 + (b(6) << 21 | b(7) << 14 | b(8) << 7 | b(9));
+    }
+    // "fLaC", the block's type and length, then 10 bytes of block and frame sizes.
+    if (head.mid(at, 4) != "fLaC" || at + 8 + 18 > head.size() || (head[at + 4] & 0x7f) != 0)
+        return {};
+    const auto* info = reinterpret_cast<const uchar*>(head.constData() + at + 8 + 10);
+    const int rate = int(info[0]) << 12 | int(info[1]) << 4 | int(info[2]) >> 4;
+    const int channels = ((info[2] >> 1) & 0x7) + 1;
+    const int bits = ((info[2] & 0x1) << 4 | info[3] >> 4) + 1;
+    return OutputFormat(rate, channels, bits, false);
+}
+
+// What to ask the decoder for, from the file's own header; invalid where the header is not one
+// of these, and the decoder's own choice is taken. A format asked for without the file's rate
+// would be labelled with it, not converted to it, and play at the wrong speed.
+QAudioFormat HeaderFormat(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray head = file.read(qint64{64} * 1024);
+    const QAudioFormat wav = WavFormat(head);
+    return wav.isValid() ? wav : FlacFormat(head);
 }
 
 QHash<QString, std::weak_ptr<DecodedSound>>& InUse() {
@@ -47,14 +116,25 @@ DecodedSound::~DecodedSound() {
 }
 
 void DecodedSound::StartQtDecoder() {
+    const QAudioFormat format = HeaderFormat(m_strPath);
     m_decoder = std::make_unique<QAudioDecoder>();
     QAudioDecoder* decoder = m_decoder.get();
     connect(decoder, &QAudioDecoder::bufferReady, this, &DecodedSound::OnBuffer);
     connect(decoder, &QAudioDecoder::finished, this, &DecodedSound::OnFinished);
     connect(decoder, qOverload<QAudioDecoder::Error>(&QAudioDecoder::error), this,
             [this](QAudioDecoder::Error) { Fail(m_decoder->errorString()); });
+    if (format.isValid())
+        decoder->setAudioFormat(format);
     decoder->setSource(QUrl::fromLocalFile(m_strPath));
     decoder->start();
+}
+
+void DecodedSound::DropDecoder() {
+    if (!m_decoder)
+        return;
+    // Deleted later, for it may be the one calling; it says nothing more meanwhile.
+    m_decoder->disconnect(this);
+    m_decoder.release()->deleteLater();
 }
 
 void DecodedSound::StartMp3Decoder() {
@@ -102,6 +182,9 @@ void DecodedSound::OnBuffer() {
         return;
     if (!m_format.isValid())
         m_format = buffer.format();
+    // Samples in a format of their own would be played as noise, or not at all.
+    if (buffer.format() != m_format)
+        return;
     m_samples.append(buffer.constData<char>(), buffer.byteCount());
 }
 
@@ -113,7 +196,7 @@ void DecodedSound::OnFinished() {
         return;
     }
     // The pipeline is no longer needed; the samples stay.
-    m_decoder.release()->deleteLater();
+    DropDecoder();
     Settle();
 }
 
@@ -131,7 +214,6 @@ void DecodedSound::Fail(const QString& text) {
     if (m_strError.isEmpty())
         m_strError = text.isEmpty() ? QStringLiteral("The file cannot be decoded") : text;
     m_samples.clear();
-    if (m_decoder)
-        m_decoder.release()->deleteLater();
+    DropDecoder();
     Q_EMIT Settled();
 }

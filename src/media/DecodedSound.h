@@ -43,6 +43,7 @@ Q_SIGNALS:
 private:
     explicit DecodedSound(const QString& path);
     void StartQtDecoder();
+    void DropDecoder();
     void StartMp3Decoder();
     void OnMp3Decoded();
     void OnBuffer();

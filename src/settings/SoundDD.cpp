@@ -9,12 +9,18 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringList>
+#include <QTimer>
 #include <QTimerEvent>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <iterator>
 
 SoundDD::SoundDD(LottrySound* sound, QWidget* parent, Prompter* prompter,
                  const SoundDeviceFactory& makeDevice)
@@ -37,6 +43,8 @@ SoundDD::SoundDD(LottrySound* sound, QWidget* parent, Prompter* prompter,
     m_bLoopBack = m_pSound->m_bLoopBack ? 1 : 0;
     m_bLoopStop = m_pSound->m_bLoopStop ? 1 : 0;
     m_bLoopBB = m_pSound->m_bLoopBB ? 1 : 0;
+    for (const Kind kind : {Rolling, Winning, Bulletin})
+        m_strOpened[kind] = FileMember(kind);
     WriteControls();
     m_timer.start(kTickMs, this);
 }
@@ -93,6 +101,13 @@ QString SoundDD::FileFilter() {
 
 QString SoundDD::UnplayableText(const QString& file) {
     return QStringLiteral("The sound file cannot be played:\n") + file;
+}
+
+QString SoundDD::KeepUnplayableQuestion(const QStringList& files) {
+    if (files.size() == 1)
+        return UnplayableText(files.first()) + QStringLiteral("\nDo you want to keep it?");
+    return QStringLiteral("The sound files cannot be played:\n") + files.join(QLatin1Char('\n')) +
+           QStringLiteral("\nDo you want to keep them?");
 }
 
 QString& SoundDD::FileMember(Kind kind) {
@@ -214,16 +229,82 @@ void SoundDD::timerEvent(QTimerEvent* event) {
 }
 
 void SoundDD::accept() {
+    if (m_bAccepting)
+        return; // pressed again while the sounds are read
     m_strTested.clear();
     m_strProbed.clear();
     m_player.Stop();
     Save();
+    StartOkChecks();
+    WaitForOkChecks();
+    FinishAccept();
+}
+
+void SoundDD::StartOkChecks() {
+    m_bAccepting = true;
+    for (const Kind kind : {Rolling, Winning, Bulletin}) {
+        // As the show will play it: a bare name is a sound of the program folder. An empty one
+        // is silence, which is no fault.
+        const QString file = MakeAbsolutePath(FileMember(kind));
+        if (FileMember(kind).isEmpty() || FileMember(kind) == m_strOpened[kind]) {
+            m_pOkProbe[kind].reset();
+            continue;
+        }
+        if (!m_pOkProbe[kind])
+            m_pOkProbe[kind] = std::make_unique<MCISound>(m_makeDevice());
+        m_pOkProbe[kind]->Open(file);
+    }
+}
+
+bool SoundDD::OkChecksDone() const {
+    return std::all_of(std::begin(m_pOkProbe), std::end(m_pOkProbe),
+                       [](const std::unique_ptr<MCISound>& probe) {
+                           return !probe || probe->HasFailed() || probe->GetLength() > 0;
+                       });
+}
+
+// The dialog stays live meanwhile (a sound is read in a moment, a long one in a second or so):
+// Cancel or the close box still end it.
+void SoundDD::WaitForOkChecks() {
+    QEventLoop loop;
+    QTimer poll;
+    QElapsedTimer waited;
+    waited.start();
+    connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (!m_bAccepting || OkChecksDone() || waited.elapsed() > kOkWaitMs)
+            loop.quit();
+    });
+    if (OkChecksDone())
+        return;
+    poll.start(20);
+    loop.exec();
+}
+
+void SoundDD::FinishAccept() {
+    if (!m_bAccepting)
+        return; // cancelled while the sounds were read
+    QStringList unplayable;
+    for (const std::unique_ptr<MCISound>& probe : m_pOkProbe) {
+        if (probe && probe->HasFailed() && !unplayable.contains(probe->m_strFile))
+            unplayable << probe->m_strFile;
+    }
+    EndOkChecks();
+    // The operator may keep such a sound, as the dialog always allowed, or go back to it.
+    if (!unplayable.isEmpty() && !m_pPrompter->AskYesNo(KeepUnplayableQuestion(unplayable)))
+        return;
     QDialog::accept();
+}
+
+void SoundDD::EndOkChecks() {
+    m_bAccepting = false;
+    for (std::unique_ptr<MCISound>& probe : m_pOkProbe)
+        probe.reset();
 }
 
 void SoundDD::reject() {
     m_strTested.clear();
     m_strProbed.clear();
+    EndOkChecks();
     m_player.Stop();
     QDialog::reject();
 }

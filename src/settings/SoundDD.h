@@ -5,6 +5,7 @@
 #include <QBasicTimer>
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -42,6 +43,8 @@ public:
     static QString FileFilter();
     // What the operator is told of a tested sound that cannot be played.
     static QString UnplayableText(const QString& file);
+    // What OK asks when sounds of the dialog cannot be played, however they were chosen.
+    static QString KeepUnplayableQuestion(const QStringList& files);
 
     void OnBrowse(Kind kind);
     void OnTest(Kind kind);
@@ -55,6 +58,8 @@ public:
     bool IsTimerRunning() const { return m_timer.isActive(); }
 
     static constexpr int kTickMs = 100;
+    // How long OK waits for the sounds to be read; one not known by then is not told.
+    static constexpr int kOkWaitMs = 10000;
 
 public Q_SLOTS:
     void accept() override;
@@ -77,13 +82,24 @@ private:
     // operator is still choosing, not at the show.
     void ProbeChosen(const QString& file);
     void ReportUnplayableChoice();
+    // OK reads the sounds chosen in the dialog, however they were chosen (a typed path as well as
+    // a browsed one), and closes once each is known; one that cannot be played is asked about
+    // first. A sound the level already had is the level's own affair, not the operator's choice.
+    void StartOkChecks();
+    bool OkChecksDone() const;
+    void WaitForOkChecks();
+    void FinishAccept();
+    void EndOkChecks();
 
     QBasicTimer m_timer;
     LottrySound* m_pSound;
     SoundMgr m_player;
     SoundDeviceFactory m_makeDevice;
-    std::unique_ptr<MCISound> m_pProbe; // reads the file last chosen
-    QString m_strProbed;                // that file, until it is known playable or told not
+    std::unique_ptr<MCISound> m_pProbe;      // reads the file last chosen
+    QString m_strProbed;                     // that file, until it is known playable or told not
+    std::unique_ptr<MCISound> m_pOkProbe[3]; // the sounds OK reads, by kind
+    bool m_bAccepting = false;               // OK is reading the sounds
+    QString m_strOpened[3];                  // the paths as the dialog opened with them, by kind
     std::unique_ptr<MessageBoxPrompter> m_pOwnPrompter;
     Prompter* m_pPrompter;
     QString m_strTested; // the test sound, until it plays or has been told unplayable

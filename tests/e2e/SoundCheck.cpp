@@ -1,6 +1,8 @@
 // The sound run's helper, built from the program's own model and store code:
 //   prepare <folder>          a program folder with the pool 1..100 and three prize levels, one
-//                             per take style, the last in automatic mode
+//                             per take style, the last in automatic mode with sounds of its own:
+//                             roll24.wav (a 24-bit WAV) and stop24.flac (a 24-bit FLAC), which
+//                             the caller puts in the folder
 //   levels <raw file> <rate>  the level of a mono 16-bit recording in 100 ms windows, in dBFS,
 //                             one window a line (-120 for digital silence)
 //   hear <raw file> <rate> <t0> <log> <folder>
@@ -12,14 +14,17 @@
 // Exit code 0, or 1 with the reason on stderr.
 
 #include "HelperFolder.h"
+#include "media/DecodedSound.h"
 #include "media/Mp3Decoder.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QThread>
 #include <QtEndian>
 
 #include <algorithm>
@@ -65,6 +70,8 @@ int Prepare(const QString& folder) {
     automatic.m_base.m_nStopTime = 6000;
     automatic.m_base.m_nScrollTime = 3000;
     automatic.m_base.m_nSwitchTime = 0;
+    automatic.m_sound.m_strBackSound = QStringLiteral("roll24.wav");
+    automatic.m_sound.m_strStopSound = QStringLiteral("stop24.flac");
     status.AddLevel(automatic);
     status.Level(0).m_notify.m_bEnable = 0;
     status.SetCurrentLevel(1);
@@ -124,6 +131,32 @@ void MixDown(const char* pcm, qsizetype bytes, int channels, Samples& out) {
     }
 }
 
+// Any other sound, as the program itself decodes it.
+bool ReadDecoded(const QString& path, Samples& out) {
+    const std::shared_ptr<DecodedSound> sound = DecodedSound::Get(path);
+    QElapsedTimer waited;
+    waited.start();
+    while (sound->GetState() == DecodedSound::State::Decoding && waited.elapsed() < 30000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(2);
+    }
+    const QAudioFormat format = sound->Format();
+    const int frame = format.bytesPerFrame();
+    if (sound->GetState() != DecodedSound::State::Ready || frame <= 0)
+        return false;
+    out.rate = format.sampleRate();
+    const QByteArray& bytes = sound->Samples();
+    const int channels = format.channelCount();
+    for (qsizetype at = 0; at + frame <= bytes.size(); at += frame) {
+        double sum = 0;
+        for (qsizetype c = 0; c < channels; ++c)
+            sum +=
+                format.normalizedSampleValue(bytes.constData() + at + c * format.bytesPerSample());
+        out.values.push_back(sum / channels);
+    }
+    return true;
+}
+
 bool ReadWav(const QByteArray& all, Samples& out) {
     int channels = 0;
     int bits = 0;
@@ -149,8 +182,10 @@ bool ReadSound(const QString& path, Samples& out) {
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const QByteArray all = file.readAll();
-    if (all.startsWith("RIFF"))
-        return ReadWav(all, out);
+    if (all.startsWith("RIFF") && ReadWav(all, out))
+        return true;
+    if (!Mp3Decoder::IsMp3(path))
+        return ReadDecoded(path, out);
     const Mp3Decoder::Result mp3 = Mp3Decoder::Decode(path);
     if (!mp3.format.isValid())
         return false;

@@ -5,7 +5,8 @@
 # start to its end or its stop (the rolling sound through every roll and every turn of its loop,
 # the winning-number sound at each stop, the board's MP3 whole), and the hall silent whenever no
 # sound plays. That holds for each take style (a whole number; one character per press, pressed
-# again while the sound still plays; a whole screen) and for the automatic mode's stops. Each step
+# again while the sound still plays; a whole screen) and for the automatic mode's stops, whose level
+# rolls to a 24-bit WAV and stops to a 24-bit FLAC (both made here with sox). Each step
 # waits for what the program reports, never for a set time. The recording stays in
 # the run's shots folder.
 # Usage: sound_show.sh <folder of the tumo executable> [<drawcheck helper>]
@@ -16,7 +17,7 @@ e2e_begin "${1:-}"
 e2e_helper "${2:-}"
 sound="$(dirname "$check")/tumo_soundcheck"
 [ -x "$sound" ] || fail "no helper $sound (target tumo_soundcheck)"
-for tool in pulseaudio pactl parec; do
+for tool in pulseaudio pactl parec sox; do
     command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup.sh --tests installs it)"
 done
 
@@ -128,6 +129,11 @@ roll_once_round() {
 
 "$sound" prepare "$prog" || fail "the program folder could not be prepared"
 cp "$here/../media/tone.mp3" "$prog/$board" || fail "no test MP3"
+# The last level's own sounds, in the formats an organiser's recording gear gives.
+sox -n -r 48000 -c 2 -b 24 "$prog/roll24.wav" synth 2.0 sine 440 vol 0.5 ||
+    fail "sox cannot write a 24-bit WAV"
+sox -n -r 44100 -c 2 -b 24 "$prog/stop24.flac" synth 1.5 sine 660 vol 0.5 ||
+    fail "sox cannot write a 24-bit FLAC"
 winners="$prog/WinningNumbers.txt"
 start_hall
 start_recording
@@ -152,7 +158,9 @@ press_stop
 wait_report start $board 1
 wait_report end $board 1
 wait_heard end $board 0.6
-# A whole screen per press, then the automatic mode's own stops.
+# A whole screen per press, then the automatic mode's own stops, with the level's own sounds.
+rolling=roll24.wav
+stopping=stop24.flac
 roll_once_round
 press_stop
 let_stop_end

@@ -178,3 +178,53 @@ TEST_F(SoundDDTest, AChosenFileThatCannotBePlayedIsToldWhenChosen) {
 }
 
 } // namespace
+
+namespace {
+
+// OK reads the sounds chosen in the dialog however they were chosen: one that cannot be played is
+// asked about, naming it, and kept when the operator says so, or left in the dialog to be changed;
+// sounds that play, and an empty one (silence), close the dialog without a word.
+TEST_F(SoundDDTest, OkAsksAboutASoundThatCannotBePlayedHoweverItWasChosen) {
+    world.lengths.insert("/music/broken.mp3", 1000);
+    world.unplayable.insert("/music/broken.mp3");
+    const struct {
+        const char* file;
+        bool browsed;
+        bool keep; // the answer, when asked
+        bool asked;
+        bool accepted;
+    } cases[] = {
+        {"/music/gone.wav", false, true, true, true},
+        {"/music/gone.wav", false, false, true, false},
+        {"/music/broken.mp3", false, true, true, true},
+        {"/music/broken.mp3", true, false, true, false},
+        {"/music/bb.wav", false, false, false, true},
+        {"", false, false, false, true},
+        // The level's own sound, missing here, was not chosen now: not asked about.
+        {"/opt/tumo/defBBSound.wav", false, false, false, true},
+    };
+    for (const auto& c : cases) {
+        const QString file = QString::fromLatin1(c.file);
+        sound = LottrySound();
+        auto dlg = Open();
+        if (c.browsed) {
+            prompter.chosenFiles = {file};
+            dlg->OnBrowse(SoundDD::Bulletin);
+        } else {
+            dlg->FileEdit(SoundDD::Bulletin)->setText(file);
+        }
+        prompter.questions.clear();
+        prompter.answers = {c.keep};
+        dlg->accept();
+        ASSERT_EQ(prompter.questions.size(), c.asked ? 1 : 0) << c.file;
+        if (c.asked) {
+            EXPECT_EQ(prompter.questions.first(), SoundDD::KeepUnplayableQuestion({file}));
+            EXPECT_TRUE(prompter.questions.first().contains(file));
+        }
+        EXPECT_EQ(dlg->result(), c.accepted ? QDialog::Accepted : QDialog::Rejected) << c.file;
+        EXPECT_EQ(sound.m_strBBSound, file) << "the working copy holds what OK read";
+        EXPECT_EQ(dlg->FileEdit(SoundDD::Bulletin)->text(), file);
+    }
+}
+
+} // namespace
