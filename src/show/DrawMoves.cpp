@@ -43,6 +43,7 @@ constexpr Row kRows[] = {
     {E::Rolled, kShowing | Bit(S::Waiting), S::Rolling},
     {E::RolledDry, kShowing | Bit(S::Waiting), S::PoolExhausted},
     {E::RevealResumed, kShowing | Bit(S::Waiting), S::Stopping},
+    {E::LandingResumed, kShowing | Bit(S::Waiting), S::Landing},
     {E::DesignOn, kAll & ~Bit(S::Design), S::Design},
     {E::DesignOff, Bit(S::Design), S::Waiting},
     {E::LevelChange, kAll & ~Bit(S::Design), S::Waiting},
@@ -87,9 +88,9 @@ QList<DrawEvent> DrawMoves::MovesOf(DrawEvent event) {
                 E::LandedPaused};
     case E::SymbolsReady:
     case E::FreshScreen:
-        return {E::LevelChange, E::Rolled, E::RolledDry, E::RevealResumed};
+        return {E::LevelChange, E::Rolled, E::RolledDry, E::RevealResumed, E::LandingResumed};
     case E::DesignOff:
-        return {E::DesignOff, E::Rolled, E::RolledDry, E::RevealResumed};
+        return {E::DesignOff, E::Rolled, E::RolledDry, E::RevealResumed, E::LandingResumed};
     case E::RemovalAnswered:
         return {E::CheckListClosed, E::SlotFreed, E::LevelChange, E::Rolled, E::RolledDry};
     case E::DeleteAsked:
@@ -121,7 +122,7 @@ const char* DrawMoves::EventName(DrawEvent event) {
         "DeleteAsked",  "RemovalAnswered", "StopTimers",      "StopAutoCycle", "StartupSymbol",
         "Stepped",      "PoolRanDry",      "LandedCharacter", "LandedOpen",    "LandedScreen",
         "LandedLevel",  "LandedPaused",    "Rolled",          "RolledDry",     "RevealResumed",
-        "SlotFreed",    "CheckListClosed",
+        "LandingResumed", "SlotFreed",     "CheckListClosed",
     };
     const auto index = std::size_t(event);
     return index < std::size(names) ? names[index] : "?";

@@ -51,6 +51,7 @@ enum class DrawEvent {
     Rolled,          // every symbol rolls again and numbers are left to draw
     RolledDry,       // every symbol rolls again, but every number is drawn
     RevealResumed,   // the revealed characters of a number stand again; the rest rolls
+    LandingResumed,  // the numbers of a step never seen at rest stand again and come to rest
     SlotFreed,       // a removal freed the last slot of a screen that keeps other numbers
     CheckListClosed, // back to the state the check list was opened from
 };

@@ -55,11 +55,17 @@ void DrawSequence::Start(const QString& symbolChars) {
     m_symbolChars = symbolChars;
     if (m_pending && PendingLevel() != current)
         m_pending.reset();
+    if (m_unseen && UnseenLevel() != current)
+        m_unseen.reset();
+    // The screen of the step not yet seen landed is the one the window lays out.
+    if (m_unseen)
+        m_status.m_nTakenAtGradeStart = qMax(0, Drawn() - m_unseen->shown);
 }
 
 void DrawSequence::ShowStartupSymbol(QChar c) {
-    // A number half revealed when the last run ended stands again instead.
-    if (m_pending || m_state != DrawState::Waiting)
+    // A step not yet seen landed, or a number half revealed, when the last run ended stands
+    // again instead.
+    if (m_pending || m_unseen || m_state != DrawState::Waiting)
         return;
     m_ports.symbols->ShowFrameOnAll(SymbolIndexOf(c));
     Handle(DrawEvent::StartupSymbol);
@@ -214,8 +220,15 @@ void DrawSequence::FreshScreen() {
     if (CurGrade())
         m_status.m_nTakenAtGradeStart = Drawn();
     m_nScreenCount = 0;
-    // A number being revealed goes on on its own level, whichever the window put on the screen.
-    if (m_pending) {
+    // A step not yet seen landed, or a number being revealed, goes on on its own level, whichever
+    // the window put on the screen.
+    if (m_unseen) {
+        GradeInfo* level = UnseenLevel();
+        if (!level)
+            ForgetUnseenLanding();
+        else if (level != CurGrade())
+            ChangeLevel(level, CurGrade(), true);
+    } else if (m_pending) {
         GradeInfo* level = PendingLevel();
         if (!level)
             m_pending.reset();
@@ -223,7 +236,7 @@ void DrawSequence::FreshScreen() {
             ChangeLevel(level, CurGrade(), true);
     }
     // The first slot of the level's screen, where a resumed number stands, as the screen is now.
-    HideSurplusSlots();
+    HideSurplusSlotsOfNewScreen();
     if (m_state != DrawState::Waiting) {
         m_ports.symbols->Roll(0, 1);
         Settle();
@@ -233,6 +246,8 @@ void DrawSequence::FreshScreen() {
 }
 
 void DrawSequence::Settle() {
+    if (ResumeLanding())
+        return;
     if (ResumeReveal()) {
         Move(DrawEvent::RevealResumed);
         return;
@@ -257,6 +272,9 @@ void DrawSequence::CheckInvariants() const {
             m_landing.then == DrawEvent::LandedOpen || m_landing.then == DrawEvent::LandedScreen ||
             m_landing.then == DrawEvent::LandedLevel || m_landing.then == DrawEvent::LandedPaused,
         "a landing that leads nowhere");
+    // A crash now would leave a winner recorded whom nobody saw.
+    TUMO_CHECK(s != DrawState::Landing || !m_landing.board || m_unseen,
+               "a result coming to rest without its record");
     TUMO_CHECK(!m_pending || (m_pending->remaining > 0 && m_pending->remaining < Positions() + 1),
                "a reveal with no character to go");
 }
@@ -268,6 +286,7 @@ bool DrawSequence::Land(int token) {
     const int autoMs = m_timers.TakeLandingWait();
     CancelLanding();
     Move(landing.then);
+    ForgetUnseenLanding();
     if (landing.board)
         UpdateBulletinAfterDraw(landing.boardCount);
     if (autoMs >= 0 && CurGrade()->m_base.m_bAutoDraw)
@@ -277,10 +296,10 @@ bool DrawSequence::Land(int token) {
 
 // Each step asks anew: only the answer to the latest request counts, and it covers the symbols
 // stopped by earlier steps too.
-void DrawSequence::AwaitLanding(DrawEvent then) {
+void DrawSequence::AwaitLanding(DrawEvent then, DrawEvent move) {
     ++m_landing.token;
     m_landing.then = then;
-    Move(DrawEvent::Stepped);
+    Move(move);
     m_ports.symbols->ReportLanding(m_landing.token);
 }
 
@@ -413,7 +432,7 @@ DrawSequence::StepResult DrawSequence::DrawOneNumber() {
     const bool done = Drawn() == Quantity() || onScreen % perScreen == 0;
     m_ports.sounds->ControlSounds(DrawSounds::WinningNumber);
     const int rest = onScreen % perScreen;
-    EnterResult(rest == 0 ? perScreen : rest, 1);
+    EnterResult(rest == 0 ? perScreen : rest, 1, m_nLastSlot);
     AwaitLanding(done ? FinishedLanding() : DrawEvent::LandedOpen);
     return StepResult::Drawn;
 }
@@ -444,7 +463,7 @@ DrawSequence::StepResult DrawSequence::DrawCharacterOrNumber() {
         return StepResult::Drawn;
     }
     m_pending.reset();
-    EnterResult(1, 1);
+    EnterResult(1, 1, m_status.m_nFirstSlot);
     AwaitLanding(FinishedLanding());
     return StepResult::Drawn;
 }
@@ -455,6 +474,7 @@ DrawSequence::StepResult DrawSequence::DrawWholeScreen() {
     const int remaining = Quantity() - Drawn();
     const int wanted = remaining <= 0 ? 0 : qMin(remaining, PerScreen());
     int drawnNow = 0;
+    int lastSlot = 0;
     bool exhausted = false;
     for (int i = 0; i < wanted; ++i) {
         if (Drawn() >= Quantity() && !IsDefaultLevel())
@@ -463,14 +483,15 @@ DrawSequence::StepResult DrawSequence::DrawWholeScreen() {
             exhausted = true;
             break;
         }
-        StopNumber(m_status.GetLastSlotIndex());
+        lastSlot = m_status.GetLastSlotIndex();
+        StopNumber(lastSlot);
         ++drawnNow;
     }
     if (exhausted && drawnNow == 0) {
         PoolExhausted();
         return StepResult::Exhausted;
     }
-    EnterResult(drawnNow, drawnNow);
+    EnterResult(drawnNow, drawnNow, lastSlot);
     AwaitLanding(FinishedLanding());
     if (exhausted) {
         PoolExhausted();
@@ -479,14 +500,19 @@ DrawSequence::StepResult DrawSequence::DrawWholeScreen() {
     return StepResult::Drawn;
 }
 
-void DrawSequence::EnterResult(int bulletinCount, int screenCount) {
+void DrawSequence::EnterResult(int shown, int step, int lastSlot) {
     // The winners file lists only numbers the audience has seen whole.
     TUMO_CHECK(!m_pending, "a winner written out before it stands whole");
+    // Saved with the step, ahead of its settings files: a crash before the numbers rest leaves
+    // them recorded, and the next start shows them landed rather than roll past them.
+    const int firstSlot = qBound(0, lastSlot - (shown - 1), qMax(0, PerScreen() - shown));
+    m_unseen = PendingLanding{m_status.CurGradeIndex(), qint32(CurGrade()->m_taken.ValueAt(Drawn() - 1)),
+                              shown, step, firstSlot};
     SaveDrawState(true);
     m_landing.board = true;
-    m_landing.boardCount = bulletinCount;
+    m_landing.boardCount = shown;
     RefreshPanels();
-    m_nScreenCount = screenCount;
+    m_nScreenCount = step;
 }
 
 void DrawSequence::UpdateBulletinAfterDraw(int count) {
@@ -525,6 +551,8 @@ bool DrawSequence::Restart() {
     if (complete && CurGrade()->m_base.m_bPauseWhenDone)
         return false;
     TUMO_CHECK(!m_pending, "a restart rolls away a number half revealed");
+    // The numbers stood on the finished screen until the operator rolled them away.
+    ForgetUnseenLanding();
     m_nScreenCount = 0;
     if (complete) {
         m_pPrevGrade = CurGrade();
@@ -544,7 +572,7 @@ void DrawSequence::EnterRolling() {
         m_ports.bulletin->HideBulletin();
     m_ports.symbols->Roll(0, 1);
     m_ports.sounds->ControlSounds(DrawSounds::Rolling);
-    HideSurplusSlots();
+    HideSurplusSlotsOfNewScreen();
     // On a new level the screen settles once its symbols are there.
     if (m_state != DrawState::Waiting)
         Move(IsPoolDrawn() ? DrawEvent::RolledDry : DrawEvent::Rolled);
@@ -609,11 +637,19 @@ void DrawSequence::ChangeLevel(GradeInfo* newGrade, GradeInfo* previous, bool ro
     // above this level's own count it would put the next numbers before the first slot.
     if (CurGrade() && m_status.m_nTakenAtGradeStart > Drawn())
         m_status.m_nTakenAtGradeStart = Drawn();
-    HideSurplusSlots();
+    HideSurplusSlotsOfNewScreen();
     LevelScreen::PresentBoardAndPanels(m_ports, *newGrade);
 }
 
 void DrawSequence::HideSurplusSlots() {
+    // Its slots were chosen when it started; counted again now, they would hide its numbers.
+    if (m_state == DrawState::Landing || m_state == DrawState::ScreenOpen ||
+        DrawMoves::IsFinished(m_state))
+        return;
+    HideSurplusSlotsOfNewScreen();
+}
+
+void DrawSequence::HideSurplusSlotsOfNewScreen() {
     SymbolSet::HideSurplusSlots(m_status, CurGrade(), IsDesignMode(), *m_ports.symbols);
 }
 

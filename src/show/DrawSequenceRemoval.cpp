@@ -43,6 +43,9 @@ bool DrawSequence::AnswerRemoval(const QString& ticked, int lineCount) {
     if (m_state != DrawState::Removing)
         return false;
     Move(DrawEvent::CheckListClosed);
+    // The check list took the place of the board: the numbers were seen, and what it removes is
+    // no longer a winner to show.
+    ForgetUnseenLanding();
     if (lineCount <= 0 || m_nScreenCount <= 0 || !CurGrade())
         return true; // Cancel: what stands, stands
     // No line ticked removes nothing, but the symbols roll again all the same.
