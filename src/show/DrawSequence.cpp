@@ -37,6 +37,12 @@ QString DrawSequence::PoolExhaustedText() {
                           "winning numbers to continue.");
 }
 
+QString DrawSequence::PickRefusedText() {
+    return QStringLiteral("The draw has stopped: the number just drawn could not be recorded "
+                          "safely, so nothing was recorded for it. Press Draw to try again; if "
+                          "this comes back, quit Tumo and start it again.");
+}
+
 QString DrawSequence::WinnersNotInPoolText() {
     return QStringLiteral("Some winning numbers are not in the number pool: the pool they were "
                           "drawn from has been replaced. Nothing is drawn until the winning "
@@ -397,34 +403,51 @@ DrawSequence::StepResult DrawSequence::DrawNext() {
     }
 }
 
-bool DrawSequence::PickNumber() {
+// Where the checks only log, a pick that breaks one is refused: nothing is recorded.
+DrawSequence::Pick DrawSequence::PickNumber() {
     TUMO_CHECK(m_bPickAllowed, "a pick before the last step is saved");
     TUMO_CHECK(!m_pending, "a pick while a number is half revealed");
     TUMO_CHECK(IsDefaultLevel() || Drawn() < Quantity(), "a pick past the level's quantity");
+    if (!m_bPickAllowed || m_pending || (!IsDefaultLevel() && Drawn() >= Quantity()))
+        return Pick::Refused;
     const LoNuInfo picked = m_ports.numbers->DrawRandomNumber();
     if (!picked.IsValid())
-        return false;
+        return Pick::NoneFree;
     // A number drawn twice would be announced as two winners.
     TUMO_CHECK(!m_status.IsNumberTaken(quint32(picked.m_nIndex)), "a number drawn twice");
+    if (m_status.IsNumberTaken(quint32(picked.m_nIndex)))
+        return Pick::Refused;
     m_curNumber = picked;
     CurGrade()->m_taken.Add(quint32(picked.m_nIndex));
-    return true;
+    return Pick::Taken;
+}
+
+// A step that drew nothing more says why; the automatic cycle ends with it.
+DrawSequence::StepResult DrawSequence::EndStep(Pick pick) {
+    if (pick != Pick::Refused) {
+        PoolExhausted();
+        return StepResult::Exhausted;
+    }
+    qWarning("a pick was refused: nothing was recorded for it, and the draw stopped");
+    KillAutoTimers();
+    Say(PickRefusedText());
+    return StepResult::Exhausted;
 }
 
 void DrawSequence::StopNumber(int slot) {
     const QList<int> frames = BuildFrames(m_curNumber.m_strNumber);
     const int positions = int(frames.size());
     TUMO_CHECK(slot >= 0 && slot < PerScreen(), "a number stopped outside the screen's slots");
+    // Recorded, it must be seen: on a slot of the screen rather than on none.
+    slot = qBound(0, slot, PerScreen() - 1);
     for (int p = 0; p < positions; ++p)
         m_ports.symbols->StopPosition(p, slot, frames.at(positions - 1 - p));
 }
 
 // Take style 0: one number per press, in the next slot of the screen.
 DrawSequence::StepResult DrawSequence::DrawOneNumber() {
-    if (!PickNumber()) {
-        PoolExhausted();
-        return StepResult::Exhausted;
-    }
+    if (const Pick pick = PickNumber(); pick != Pick::Taken)
+        return EndStep(pick);
     m_nLastSlot = m_status.GetLastSlotIndex();
     StopNumber(m_nLastSlot);
     const int onScreen = Drawn() - m_status.m_nTakenAtGradeStart;
@@ -445,10 +468,8 @@ DrawSequence::StepResult DrawSequence::DrawCharacterOrNumber() {
     if (positions <= 0)
         return StepResult::Ignored;
     if (!m_pending) {
-        if (!PickNumber()) {
-            PoolExhausted();
-            return StepResult::Exhausted;
-        }
+        if (const Pick pick = PickNumber(); pick != Pick::Taken)
+            return EndStep(pick);
         m_pending =
             PendingNumber{m_status.CurGradeIndex(), m_curNumber.m_nIndex, positions, positions};
     }
@@ -475,40 +496,37 @@ DrawSequence::StepResult DrawSequence::DrawWholeScreen() {
     const int wanted = remaining <= 0 ? 0 : qMin(remaining, PerScreen());
     int drawnNow = 0;
     int lastSlot = 0;
-    bool exhausted = false;
+    Pick pick = Pick::Taken;
     for (int i = 0; i < wanted; ++i) {
         if (Drawn() >= Quantity() && !IsDefaultLevel())
             break;
-        if (IsPoolDrawn() || !PickNumber()) {
-            exhausted = true;
+        pick = IsPoolDrawn() ? Pick::NoneFree : PickNumber();
+        if (pick != Pick::Taken)
             break;
-        }
         lastSlot = m_status.GetLastSlotIndex();
         StopNumber(lastSlot);
         ++drawnNow;
     }
-    if (exhausted && drawnNow == 0) {
-        PoolExhausted();
-        return StepResult::Exhausted;
-    }
+    // A step of no number shows no result.
+    if (drawnNow == 0)
+        return EndStep(pick == Pick::Taken ? Pick::NoneFree : pick);
     EnterResult(drawnNow, drawnNow, lastSlot);
     AwaitLanding(FinishedLanding());
-    if (exhausted) {
-        PoolExhausted();
-        return StepResult::Exhausted;
-    }
+    if (pick != Pick::Taken)
+        return EndStep(pick);
     return StepResult::Drawn;
 }
 
 void DrawSequence::EnterResult(int shown, int step, int lastSlot) {
     // The winners file lists only numbers the audience has seen whole.
     TUMO_CHECK(!m_pending, "a winner written out before it stands whole");
+    const bool whole = !m_pending;
     // Saved with the step, ahead of its settings files: a crash before the numbers rest leaves
     // them recorded, and the next start shows them landed rather than roll past them.
     const int firstSlot = qBound(0, lastSlot - (shown - 1), qMax(0, PerScreen() - shown));
     m_unseen = PendingLanding{m_status.CurGradeIndex(), qint32(CurGrade()->m_taken.ValueAt(Drawn() - 1)),
                               shown, step, firstSlot};
-    SaveDrawState(true);
+    SaveDrawState(whole);
     m_landing.board = true;
     m_landing.boardCount = shown;
     RefreshPanels();
@@ -551,6 +569,8 @@ bool DrawSequence::Restart() {
     if (complete && CurGrade()->m_base.m_bPauseWhenDone)
         return false;
     TUMO_CHECK(!m_pending, "a restart rolls away a number half revealed");
+    if (m_pending)
+        return false;
     // The numbers stood on the finished screen until the operator rolled them away.
     ForgetUnseenLanding();
     m_nScreenCount = 0;
@@ -605,6 +625,8 @@ void DrawSequence::OnAutoStopTimer() {
 
 void DrawSequence::StartTimer(int id, int milliseconds) {
     TUMO_CHECK(m_state != DrawState::Design, "the automatic draw started in design mode");
+    if (m_state == DrawState::Design)
+        return;
     m_timers.Start(id, milliseconds);
 }
 
@@ -623,8 +645,10 @@ void DrawSequence::ChangeLevel(GradeInfo* newGrade, GradeInfo* previous, bool ro
         return;
     const qsizetype index = m_status.IndexOf(newGrade);
     TUMO_CHECK(index >= 0, "a level put on the screen that the status does not hold");
-    if (index >= 0)
-        m_status.SetCurrentLevel(qint32(index));
+    // The level on show is the status's current one: another would show what is not recorded.
+    if (index < 0)
+        return;
+    m_status.SetCurrentLevel(qint32(index));
     m_bSymbolsReady = false;
     CancelLanding();
     Move(DrawEvent::LevelChange);

@@ -51,6 +51,9 @@ struct DrawPorts {
 class DrawSequence {
 public:
     static QString PoolExhaustedText(); // string 32824
+    // Said when a pick would break what a draw must keep (a number drawn twice, a level past its
+    // quantity): nothing is recorded and the draw stops.
+    static QString PickRefusedText();
     // Said instead of a draw while a level holds winners that the pool does not.
     static QString WinnersNotInPoolText();
     static const char* StateName(DrawState state) { return DrawMoves::StateName(state); }
@@ -184,6 +187,11 @@ private:
         Exhausted,
         Unsaved, // the last step is not on disk: nothing was drawn
     };
+    enum class Pick {
+        Taken,    // recorded in the current level
+        NoneFree, // the pool has no number left
+        Refused,  // it would break what a draw must keep: nothing recorded
+    };
 
     // The one transition function: every public handler comes here. It keeps presses and ticks
     // from re-entering a step that runs (a message box spins its own event loop). True when the
@@ -215,7 +223,8 @@ private:
     // The step not yet seen landed was seen, or is no longer to be shown: its record goes.
     void ForgetUnseenLanding();
     void HideSlotsOfScreenStart(int shown);
-    bool PickNumber();
+    Pick PickNumber();
+    StepResult EndStep(Pick pick);
     void StopNumber(int slot);
     void StopCharacter(int k);
     // The pending number's level when that number is still its last drawn entry.

@@ -34,6 +34,8 @@ bool DrawSequence::ShowCheckList() {
                                 ->ReadNumber(CurGrade()->m_taken.ValueAt(drawn - onScreen + i))
                                 .m_strNumber;
     TUMO_CHECK(m_checkListLines.size() == onScreen, "a check list of other numbers");
+    if (m_checkListLines.size() != onScreen)
+        return false;
     m_ports.screen->EnableWindow(false);
     return true;
 }
@@ -81,9 +83,10 @@ void DrawSequence::RemoveTicked(const QList<int>& lines) {
     const int onScreen = m_nScreenCount;
     for (const int line : lines) {
         const int index = line + Drawn() - onScreen;
-        TUMO_CHECK(index >= Drawn() - onScreen && index < Drawn(),
-                   "a removal outside the numbers just drawn");
-        if (index >= 0 && index < Drawn())
+        const bool justDrawn = index >= Drawn() - onScreen && index >= 0 && index < Drawn();
+        TUMO_CHECK(justDrawn, "a removal outside the numbers just drawn");
+        // A winner drawn before this step is never taken back by it.
+        if (justDrawn)
             CurGrade()->m_taken.RemoveAt(index);
     }
 }

@@ -77,6 +77,8 @@ void DrawSequence::StopCharacter(int k) {
     const QList<int> frames = BuildFrames(m_curNumber.m_strNumber);
     TUMO_CHECK(k >= 1 && k <= positions && frames.size() == positions,
                "a character outside the number");
+    if (k < 1 || k > positions || frames.size() != positions)
+        return;
     // Slot 0 may be hidden on a level's last, short screen; the first visible slot is not.
     const int slot = m_status.m_nFirstSlot;
     if (CurGrade()->m_takeStyle.m_nDirection == LotteryTakeStyle::LeftToRight)
