@@ -67,9 +67,6 @@ public:
     static bool IsMove(DrawEvent event);
     // The moves a request from outside may make, in the order it makes them.
     static QList<DrawEvent> MovesOf(DrawEvent event);
-    // Whether the event may bring the draw from one state to the other through the moves it
-    // makes; staying put is always allowed.
-    static bool Reaches(DrawState from, DrawEvent event, DrawState to);
 
     static const char* StateName(DrawState state);
     static const char* EventName(DrawEvent event);

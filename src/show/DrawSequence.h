@@ -58,11 +58,6 @@ public:
     static QString WinnersNotInPoolText();
     static const char* StateName(DrawState state) { return DrawMoves::StateName(state); }
     static const char* EventName(DrawEvent event) { return DrawMoves::EventName(event); }
-    // Whether the event may move the draw from one state to the other through the moves it makes
-    // (DrawMoves); staying put is always allowed.
-    static bool IsTransition(DrawState from, DrawEvent event, DrawState to) {
-        return DrawMoves::Reaches(from, event, to);
-    }
 
     DrawSequence(TumoStatus& status, const DrawPorts& ports);
     DrawSequence(const DrawSequence&) = delete;

@@ -304,7 +304,33 @@ struct WatchedNumbers : WalkNumbers {
 
 } // namespace
 
+namespace {
+
+// Counts the moves the table refused, as the draw logs them, while it lives.
+int g_refusedMoves = 0;
+QtMessageHandler g_previousHandler = nullptr;
+
+void CountRefusedMoves(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (text.startsWith(QStringLiteral("the draw has no move")))
+        ++g_refusedMoves;
+    if (g_previousHandler)
+        g_previousHandler(type, context, text);
+}
+
+struct RefusedMoves {
+    RefusedMoves() {
+        g_refusedMoves = 0;
+        g_previousHandler = qInstallMessageHandler(CountRefusedMoves);
+    }
+    ~RefusedMoves() { qInstallMessageHandler(g_previousHandler); }
+    RefusedMoves(const RefusedMoves&) = delete;
+    RefusedMoves& operator=(const RefusedMoves&) = delete;
+};
+
+} // namespace
+
 TEST(DrawSequenceWalk, RandomEventsKeepWhatTheAudienceSawAndTheFilesInStep) {
+    const RefusedMoves refused;
     // TUMO_WALK_SEED repeats a run that failed.
     const QByteArray given = qgetenv("TUMO_WALK_SEED");
     const quint32 base =
@@ -326,6 +352,8 @@ TEST(DrawSequenceWalk, RandomEventsKeepWhatTheAudienceSawAndTheFilesInStep) {
             walk.CheckDraw();
             ASSERT_EQ(numbers->unseen, 0)
                 << "seed " << seed << " step " << step << ": a winner never shown whole";
+            ASSERT_EQ(g_refusedMoves, 0)
+                << "seed " << seed << " step " << step << ": a move the table lacks";
             if (::testing::Test::HasFailure()) {
                 FAIL() << "seed " << seed << " step " << step << " state "
                        << DrawSequence::StateName(walk.seq->State());
