@@ -74,8 +74,8 @@ PendingNumberFile::DecodeReveal(const QHash<QByteArray, qint32>& values) {
 
 std::optional<PendingLanding>
 PendingNumberFile::DecodeLanding(const QHash<QByteArray, qint32>& values) {
-    if (!HasAll(values,
-                {"landinglevel", "landingindex", "landingshown", "landingstep", "landingfirstslot"}))
+    if (!HasAll(values, {"landinglevel", "landingindex", "landingshown", "landingstep",
+                         "landingfirstslot"}))
         return std::nullopt;
     PendingLanding landing;
     landing.level = values.value("landinglevel");

@@ -121,12 +121,12 @@ const char* DrawMoves::StateName(DrawState state) {
 
 const char* DrawMoves::EventName(DrawEvent event) {
     static const char* const names[] = {
-        "Draw",         "Restart",         "AutoRestartTick", "AutoStopTick",  "Landed",
-        "SymbolsReady", "DesignOn",        "DesignOff",       "FreshScreen",   "LevelChange",
-        "DeleteAsked",  "RemovalAnswered", "StopTimers",      "StopAutoCycle", "StartupSymbol",
-        "Stepped",      "PoolRanDry",      "LandedCharacter", "LandedOpen",    "LandedScreen",
-        "LandedLevel",  "LandedPaused",    "Rolled",          "RolledDry",     "RevealResumed",
-        "LandingResumed", "SlotFreed",     "CheckListClosed",
+        "Draw",           "Restart",         "AutoRestartTick", "AutoStopTick",  "Landed",
+        "SymbolsReady",   "DesignOn",        "DesignOff",       "FreshScreen",   "LevelChange",
+        "DeleteAsked",    "RemovalAnswered", "StopTimers",      "StopAutoCycle", "StartupSymbol",
+        "Stepped",        "PoolRanDry",      "LandedCharacter", "LandedOpen",    "LandedScreen",
+        "LandedLevel",    "LandedPaused",    "Rolled",          "RolledDry",     "RevealResumed",
+        "LandingResumed", "SlotFreed",       "CheckListClosed",
     };
     const auto index = std::size_t(event);
     return index < std::size(names) ? names[index] : "?";

@@ -524,8 +524,9 @@ void DrawSequence::EnterResult(int shown, int step, int lastSlot) {
     // Saved with the step, ahead of its settings files: a crash before the numbers rest leaves
     // them recorded, and the next start shows them landed rather than roll past them.
     const int firstSlot = qBound(0, lastSlot - (shown - 1), qMax(0, PerScreen() - shown));
-    m_unseen = PendingLanding{m_status.CurGradeIndex(), qint32(CurGrade()->m_taken.ValueAt(Drawn() - 1)),
-                              shown, step, firstSlot};
+    m_unseen =
+        PendingLanding{m_status.CurGradeIndex(), qint32(CurGrade()->m_taken.ValueAt(Drawn() - 1)),
+                       shown, step, firstSlot};
     SaveDrawState(whole);
     m_landing.board = true;
     m_landing.boardCount = shown;

@@ -334,12 +334,12 @@ TEST(DrawStateTable, MovesNoEventMakes) {
     // never rolled away, nothing unseen stands again over another state, and a drawn-out pool
     // takes no step.
     const std::pair<DrawState, DrawEvent> absent[] = {
-        {S::Stopping, E::Rolled},         {S::Stopping, E::RolledDry},
-        {S::Landing, E::Rolled},          {S::Landing, E::RolledDry},
-        {S::Rolling, E::RevealResumed},   {S::ScreenDone, E::RevealResumed},
-        {S::Rolling, E::LandingResumed},  {S::ScreenDone, E::LandingResumed},
-        {S::PoolExhausted, E::Stepped},   {S::Rolling, E::PoolRanDry},
-        {S::Removing, E::Rolled},         {S::Design, E::Rolled},
+        {S::Stopping, E::Rolled},        {S::Stopping, E::RolledDry},
+        {S::Landing, E::Rolled},         {S::Landing, E::RolledDry},
+        {S::Rolling, E::RevealResumed},  {S::ScreenDone, E::RevealResumed},
+        {S::Rolling, E::LandingResumed}, {S::ScreenDone, E::LandingResumed},
+        {S::PoolExhausted, E::Stepped},  {S::Rolling, E::PoolRanDry},
+        {S::Removing, E::Rolled},        {S::Design, E::Rolled},
     };
     for (const auto& [from, move] : absent)
         EXPECT_FALSE(DrawMoves::Next(from, move, S::Waiting).has_value())

@@ -226,7 +226,8 @@ struct Walk {
             const int level = status.CurGradeIndex();
             StartProgram(saver.pendingFile);
             if (resting) {
-                EXPECT_EQ(seq->State(), DrawState::Landing) << "a crash lost a result coming to rest";
+                EXPECT_EQ(seq->State(), DrawState::Landing)
+                    << "a crash lost a result coming to rest";
                 EXPECT_EQ(status.CurGradeIndex(), level);
                 EXPECT_EQ(int(rec.standing.size()), rec.positions);
             }
