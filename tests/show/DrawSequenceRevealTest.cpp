@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 // A number revealed one character per press goes on with the same number after the settings
 // window, design mode or a restart of the program, its revealed characters standing again; a
 // step recorded while its numbers came to rest is shown landed, with its board, before anything
@@ -77,6 +79,10 @@ struct RevealFixture : DrawFixture {
         seq->OnSymbolsReady();
     }
 };
+
+void PrintTo(const RevealRow& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class Reveal : public ::testing::TestWithParam<RevealRow> {};
 
@@ -176,6 +182,10 @@ struct UnseenRow {
     Break by;
     DrawState rests; // once the step shown again comes to rest
 };
+
+void PrintTo(const UnseenRow& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class UnseenLanding : public ::testing::TestWithParam<UnseenRow> {};
 
