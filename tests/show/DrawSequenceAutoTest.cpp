@@ -136,11 +136,11 @@ TEST(DrawSequenceAuto, ANumberDrawnTwiceIsRefusedAndStopsTheDraw) {
     GTEST_SKIP() << "where assertions are on the check stops the program";
 #endif
     struct Case {
-        int style;
-        int perScreen;
+        int style = 0;
+        int perScreen = 1;
         QList<int> script; // pool indexes the picks return; 9 is drawn already
-        int drawn;         // in level 1 afterwards
-        int stops;
+        int drawn = 0;     // in level 1 afterwards
+        int stops = 0;
     };
     for (const Case& c : {Case{0, 1, {9}, 0, 0}, Case{1, 1, {9}, 0, 0}, Case{2, 2, {9}, 0, 0},
                           Case{2, 2, {4, 9}, 1, 3}}) {
