@@ -6,34 +6,61 @@
 #include <QFile>
 #include <QList>
 
+#include <initializer_list>
+
+namespace {
+
+bool HasAll(const QHash<QByteArray, qint32>& values, std::initializer_list<const char*> keys) {
+    for (const char* key : keys)
+        if (!values.contains(key))
+            return false;
+    return true;
+}
+
+QByteArray Line(const char* key, qint32 value) {
+    return QByteArray(key) + '=' + QByteArray::number(value) + "\r\n";
+}
+
+// No screen has more slots than this; a record beyond it was not written by the program.
+constexpr qint32 kMaxSlots = 4096;
+
+} // namespace
+
 QString PendingNumberFile::PathIn(const QString& folder) {
     return QDir(folder).filePath(FileName());
 }
 
-std::optional<PendingNumber> PendingNumberFile::Read(const QString& folder) {
+PendingRecord PendingNumberFile::Read(const QString& folder) {
     QFile file(PathIn(folder));
     if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxBytes)
-        return std::nullopt;
+        return {};
     return Decode(file.read(kMaxBytes));
 }
 
-QByteArray PendingNumberFile::Encode(const std::optional<PendingNumber>& pending) {
-    if (!pending)
-        return {};
-    return QByteArray("[Pending]\r\nLevel=") + QByteArray::number(pending->level) +
-           "\r\nIndex=" + QByteArray::number(pending->index) +
-           "\r\nRemaining=" + QByteArray::number(pending->remaining) +
-           "\r\nPositions=" + QByteArray::number(pending->positions) + "\r\n";
+QByteArray PendingNumberFile::Encode(const PendingRecord& record) {
+    QByteArray bytes;
+    if (const std::optional<PendingNumber>& pending = record.reveal)
+        bytes += "[Pending]\r\n" + Line("Level", pending->level) + Line("Index", pending->index) +
+                 Line("Remaining", pending->remaining) + Line("Positions", pending->positions);
+    // Keys of their own: the records read as one set of keys whatever the sections.
+    if (const std::optional<PendingLanding>& landing = record.landing)
+        bytes += "[Landing]\r\n" + Line("LandingLevel", landing->level) +
+                 Line("LandingIndex", landing->index) + Line("LandingShown", landing->shown) +
+                 Line("LandingStep", landing->step) + Line("LandingFirstSlot", landing->firstSlot);
+    return bytes;
 }
 
-std::optional<PendingNumber> PendingNumberFile::Decode(const QByteArray& bytes) {
+PendingRecord PendingNumberFile::Decode(const QByteArray& bytes) {
     if (bytes.isEmpty() || bytes.size() > kMaxBytes)
-        return std::nullopt;
+        return {};
     const QHash<QByteArray, qint32> values = IniIntegers::Read(bytes);
-    const QByteArray keys[] = {"level", "index", "remaining", "positions"};
-    for (const QByteArray& key : keys)
-        if (!values.contains(key))
-            return std::nullopt;
+    return PendingRecord{DecodeReveal(values), DecodeLanding(values)};
+}
+
+std::optional<PendingNumber>
+PendingNumberFile::DecodeReveal(const QHash<QByteArray, qint32>& values) {
+    if (!HasAll(values, {"level", "index", "remaining", "positions"}))
+        return std::nullopt;
     PendingNumber pending;
     pending.level = values.value("level");
     pending.index = values.value("index");
@@ -43,4 +70,22 @@ std::optional<PendingNumber> PendingNumberFile::Decode(const QByteArray& bytes) 
         pending.remaining >= pending.positions)
         return std::nullopt;
     return pending;
+}
+
+std::optional<PendingLanding>
+PendingNumberFile::DecodeLanding(const QHash<QByteArray, qint32>& values) {
+    if (!HasAll(values, {"landinglevel", "landingindex", "landingshown", "landingstep",
+                         "landingfirstslot"}))
+        return std::nullopt;
+    PendingLanding landing;
+    landing.level = values.value("landinglevel");
+    landing.index = values.value("landingindex");
+    landing.shown = values.value("landingshown");
+    landing.step = values.value("landingstep");
+    landing.firstSlot = values.value("landingfirstslot");
+    if (landing.level < 0 || landing.index < 0 || landing.shown < 1 || landing.shown > kMaxSlots ||
+        landing.step < 1 || landing.step > landing.shown || landing.firstSlot < 0 ||
+        landing.firstSlot > kMaxSlots - landing.shown)
+        return std::nullopt;
+    return landing;
 }

@@ -19,18 +19,44 @@ struct PendingNumber {
     bool operator==(const PendingNumber&) const = default;
 };
 
+// A draw step whose numbers are recorded but were still coming to rest: the numbers standing on
+// the screen then are the last `shown` entries of the level's drawn list, in the slots from
+// firstSlot on; the step drew the last `step` of them.
+struct PendingLanding {
+    qint32 level = -1;    // list index of the level that drew them
+    qint32 index = -1;    // pool index of the last of them, that level's last drawn entry
+    qint32 shown = 0;     // numbers standing on the screen once it rests, 1 or more
+    qint32 step = 0;      // of them, the ones the step drew, 1 to shown
+    qint32 firstSlot = 0; // the screen slot of the first of them
+
+    bool operator==(const PendingLanding&) const = default;
+};
+
+// Everything a restart must show before anything else happens.
+struct PendingRecord {
+    std::optional<PendingNumber> reveal;
+    std::optional<PendingLanding> landing;
+
+    bool operator==(const PendingRecord&) const = default;
+};
+
 class PendingNumberFile {
 public:
     static QString FileName() { return QStringLiteral("PendingNumber.ini"); }
     static QString PathIn(const QString& folder);
 
     // The record in the folder; nothing when there is none or it does not read as one.
-    static std::optional<PendingNumber> Read(const QString& folder);
+    static PendingRecord Read(const QString& folder);
 
-    // Empty bytes when there is no number pending.
-    static QByteArray Encode(const std::optional<PendingNumber>& pending);
-    // Someone else's bytes: anything but a sane record is no record.
-    static std::optional<PendingNumber> Decode(const QByteArray& bytes);
+    // Empty bytes when nothing is pending.
+    static QByteArray Encode(const PendingRecord& record);
+    // Someone else's bytes: anything but a sane record is no record. A file written before
+    // landings were kept holds a reveal alone, and reads as one.
+    static PendingRecord Decode(const QByteArray& bytes);
 
     static constexpr qint64 kMaxBytes = 4096;
+
+private:
+    static std::optional<PendingNumber> DecodeReveal(const QHash<QByteArray, qint32>& values);
+    static std::optional<PendingLanding> DecodeLanding(const QHash<QByteArray, qint32>& values);
 };

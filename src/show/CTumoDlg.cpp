@@ -668,6 +668,12 @@ bool CTumoDlg::EnsureDrawStateSaved() {
     return m_saver.EnsureSaved();
 }
 
+void CTumoDlg::SavePendingRecord() {
+    if (m_bNoSave || m_status.m_bNoSave)
+        return;
+    m_saver.SavePendingRecord();
+}
+
 void CTumoDlg::FlushSaves() {
     m_saver.Flush();
 }

@@ -204,6 +204,7 @@ public:
     // the save is on disk before this returns.
     void SaveDrawState(bool winnersText) override;
     bool EnsureDrawStateSaved() override;
+    void SavePendingRecord() override;
     // Waits until everything handed to the writer is on disk.
     void FlushSaves();
 

@@ -11,11 +11,14 @@ constexpr unsigned Bit(DrawState state) {
 
 constexpr unsigned kAll = (1U << (unsigned(S::LevelPaused) + 1)) - 1;
 constexpr unsigned kFinished = Bit(S::ScreenDone) | Bit(S::LevelComplete) | Bit(S::LevelPaused);
-// The screen is on show: symbols roll, stand or come to rest.
-constexpr unsigned kShowing = kAll & ~Bit(S::Design) & ~Bit(S::Waiting) & ~Bit(S::Removing);
-// Symbols roll: a step may stop them.
-constexpr unsigned kDrawable = Bit(S::Rolling) | Bit(S::PoolExhausted) | Bit(S::Stopping) |
-                               Bit(S::ScreenOpen) | Bit(S::Landing);
+// Symbols roll and numbers are left: a step may stop them (a landing only on an open screen).
+constexpr unsigned kDrawable =
+    Bit(S::Rolling) | Bit(S::Stopping) | Bit(S::ScreenOpen) | Bit(S::Landing);
+// The symbols roll anew: once a level's symbols are there; on a restart of a finished screen
+// (a paused level's too, once a removal left it incomplete); after a removal that emptied an open
+// screen; and when the screen is set up anew over symbols that were rolling already.
+constexpr unsigned kRollable =
+    Bit(S::Waiting) | Bit(S::Rolling) | Bit(S::PoolExhausted) | Bit(S::ScreenOpen) | kFinished;
 // Numbers of the last step stand: Delete may take them back.
 constexpr unsigned kShown = Bit(S::ScreenOpen) | kFinished;
 
@@ -30,7 +33,7 @@ struct Row {
 
 constexpr Row kRows[] = {
     {E::Stepped, kDrawable, S::Landing},
-    {E::PoolRanDry, Bit(S::Rolling) | Bit(S::PoolExhausted), S::PoolExhausted},
+    {E::PoolRanDry, Bit(S::PoolExhausted), S::PoolExhausted},
     // The numbers of the screen still stand; only the message says the pool is empty.
     {E::PoolRanDry, Bit(S::ScreenOpen), S::ScreenOpen},
     {E::PoolRanDry, Bit(S::Landing), S::Landing},
@@ -39,10 +42,12 @@ constexpr Row kRows[] = {
     {E::LandedScreen, Bit(S::Landing), S::ScreenDone},
     {E::LandedLevel, Bit(S::Landing), S::LevelComplete},
     {E::LandedPaused, Bit(S::Landing), S::LevelPaused},
-    // From Waiting once the symbols are there; from the others when they roll anew.
-    {E::Rolled, kShowing | Bit(S::Waiting), S::Rolling},
-    {E::RolledDry, kShowing | Bit(S::Waiting), S::PoolExhausted},
-    {E::RevealResumed, kShowing | Bit(S::Waiting), S::Stopping},
+    {E::Rolled, kRollable, S::Rolling},
+    {E::RolledDry, kRollable, S::PoolExhausted},
+    // What the audience has not seen whole stands again once the symbols are there, or over
+    // itself when the screen is set up anew.
+    {E::RevealResumed, Bit(S::Waiting) | Bit(S::Stopping), S::Stopping},
+    {E::LandingResumed, Bit(S::Waiting) | Bit(S::Landing), S::Landing},
     {E::DesignOn, kAll & ~Bit(S::Design), S::Design},
     {E::DesignOff, Bit(S::Design), S::Waiting},
     {E::LevelChange, kAll & ~Bit(S::Design), S::Waiting},
@@ -87,9 +92,9 @@ QList<DrawEvent> DrawMoves::MovesOf(DrawEvent event) {
                 E::LandedPaused};
     case E::SymbolsReady:
     case E::FreshScreen:
-        return {E::LevelChange, E::Rolled, E::RolledDry, E::RevealResumed};
+        return {E::LevelChange, E::Rolled, E::RolledDry, E::RevealResumed, E::LandingResumed};
     case E::DesignOff:
-        return {E::DesignOff, E::Rolled, E::RolledDry, E::RevealResumed};
+        return {E::DesignOff, E::Rolled, E::RolledDry, E::RevealResumed, E::LandingResumed};
     case E::RemovalAnswered:
         return {E::CheckListClosed, E::SlotFreed, E::LevelChange, E::Rolled, E::RolledDry};
     case E::DeleteAsked:
@@ -116,42 +121,13 @@ const char* DrawMoves::StateName(DrawState state) {
 
 const char* DrawMoves::EventName(DrawEvent event) {
     static const char* const names[] = {
-        "Draw",         "Restart",         "AutoRestartTick", "AutoStopTick",  "Landed",
-        "SymbolsReady", "DesignOn",        "DesignOff",       "FreshScreen",   "LevelChange",
-        "DeleteAsked",  "RemovalAnswered", "StopTimers",      "StopAutoCycle", "StartupSymbol",
-        "Stepped",      "PoolRanDry",      "LandedCharacter", "LandedOpen",    "LandedScreen",
-        "LandedLevel",  "LandedPaused",    "Rolled",          "RolledDry",     "RevealResumed",
-        "SlotFreed",    "CheckListClosed",
+        "Draw",           "Restart",         "AutoRestartTick", "AutoStopTick",  "Landed",
+        "SymbolsReady",   "DesignOn",        "DesignOff",       "FreshScreen",   "LevelChange",
+        "DeleteAsked",    "RemovalAnswered", "StopTimers",      "StopAutoCycle", "StartupSymbol",
+        "Stepped",        "PoolRanDry",      "LandedCharacter", "LandedOpen",    "LandedScreen",
+        "LandedLevel",    "LandedPaused",    "Rolled",          "RolledDry",     "RevealResumed",
+        "LandingResumed", "SlotFreed",       "CheckListClosed",
     };
     const auto index = std::size_t(event);
     return index < std::size(names) ? names[index] : "?";
-}
-
-// Reachable through at most three of the moves the event makes (a restart may change the level,
-// then roll; a removal closes the check list, then rolls).
-bool DrawMoves::Reaches(DrawState from, DrawEvent event, DrawState to) {
-    if (from == to)
-        return true;
-    const QList<DrawEvent> moves = MovesOf(event);
-    QList<DrawState> reached{from};
-    for (int depth = 0; depth < 3; ++depth) {
-        QList<DrawState> next;
-        for (const DrawState state : std::as_const(reached)) {
-            for (const DrawEvent move : moves) {
-                // A press moves the level on only from a finished screen.
-                if (move == E::LevelChange && event != E::LevelChange && !IsFinished(state) &&
-                    event != E::FreshScreen && event != E::SymbolsReady)
-                    continue;
-                // The check list goes back to where it came from: any state it may open over.
-                const std::optional<DrawState> after = Next(state, move, to);
-                if (!after)
-                    continue;
-                if (*after == to)
-                    return true;
-                next << *after;
-            }
-        }
-        reached = next;
-    }
-    return false;
 }

@@ -51,6 +51,7 @@ enum class DrawEvent {
     Rolled,          // every symbol rolls again and numbers are left to draw
     RolledDry,       // every symbol rolls again, but every number is drawn
     RevealResumed,   // the revealed characters of a number stand again; the rest rolls
+    LandingResumed,  // the numbers of a step never seen at rest stand again and come to rest
     SlotFreed,       // a removal freed the last slot of a screen that keeps other numbers
     CheckListClosed, // back to the state the check list was opened from
 };
@@ -66,9 +67,6 @@ public:
     static bool IsMove(DrawEvent event);
     // The moves a request from outside may make, in the order it makes them.
     static QList<DrawEvent> MovesOf(DrawEvent event);
-    // Whether the event may bring the draw from one state to the other through the moves it
-    // makes; staying put is always allowed.
-    static bool Reaches(DrawState from, DrawEvent event, DrawState to);
 
     static const char* StateName(DrawState state);
     static const char* EventName(DrawEvent event);

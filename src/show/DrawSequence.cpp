@@ -37,6 +37,12 @@ QString DrawSequence::PoolExhaustedText() {
                           "winning numbers to continue.");
 }
 
+QString DrawSequence::PickRefusedText() {
+    return QStringLiteral("The draw has stopped: the number just drawn could not be recorded "
+                          "safely, so nothing was recorded for it. Press Draw to try again; if "
+                          "this comes back, quit Tumo and start it again.");
+}
+
 QString DrawSequence::WinnersNotInPoolText() {
     return QStringLiteral("Some winning numbers are not in the number pool: the pool they were "
                           "drawn from has been replaced. Nothing is drawn until the winning "
@@ -55,11 +61,17 @@ void DrawSequence::Start(const QString& symbolChars) {
     m_symbolChars = symbolChars;
     if (m_pending && PendingLevel() != current)
         m_pending.reset();
+    if (m_unseen && UnseenLevel() != current)
+        m_unseen.reset();
+    // The screen of the step not yet seen landed is the one the window lays out.
+    if (m_unseen)
+        m_status.m_nTakenAtGradeStart = qMax(0, Drawn() - m_unseen->shown);
 }
 
 void DrawSequence::ShowStartupSymbol(QChar c) {
-    // A number half revealed when the last run ended stands again instead.
-    if (m_pending || m_state != DrawState::Waiting)
+    // A step not yet seen landed, or a number half revealed, when the last run ended stands
+    // again instead.
+    if (m_pending || m_unseen || m_state != DrawState::Waiting)
         return;
     m_ports.symbols->ShowFrameOnAll(SymbolIndexOf(c));
     Handle(DrawEvent::StartupSymbol);
@@ -214,8 +226,15 @@ void DrawSequence::FreshScreen() {
     if (CurGrade())
         m_status.m_nTakenAtGradeStart = Drawn();
     m_nScreenCount = 0;
-    // A number being revealed goes on on its own level, whichever the window put on the screen.
-    if (m_pending) {
+    // A step not yet seen landed, or a number being revealed, goes on on its own level, whichever
+    // the window put on the screen.
+    if (m_unseen) {
+        GradeInfo* level = UnseenLevel();
+        if (!level)
+            ForgetUnseenLanding();
+        else if (level != CurGrade())
+            ChangeLevel(level, CurGrade(), true);
+    } else if (m_pending) {
         GradeInfo* level = PendingLevel();
         if (!level)
             m_pending.reset();
@@ -223,7 +242,7 @@ void DrawSequence::FreshScreen() {
             ChangeLevel(level, CurGrade(), true);
     }
     // The first slot of the level's screen, where a resumed number stands, as the screen is now.
-    HideSurplusSlots();
+    HideSurplusSlotsOfNewScreen();
     if (m_state != DrawState::Waiting) {
         m_ports.symbols->Roll(0, 1);
         Settle();
@@ -233,6 +252,8 @@ void DrawSequence::FreshScreen() {
 }
 
 void DrawSequence::Settle() {
+    if (ResumeLanding())
+        return;
     if (ResumeReveal()) {
         Move(DrawEvent::RevealResumed);
         return;
@@ -257,6 +278,9 @@ void DrawSequence::CheckInvariants() const {
             m_landing.then == DrawEvent::LandedOpen || m_landing.then == DrawEvent::LandedScreen ||
             m_landing.then == DrawEvent::LandedLevel || m_landing.then == DrawEvent::LandedPaused,
         "a landing that leads nowhere");
+    // A crash now would leave a winner recorded whom nobody saw.
+    TUMO_CHECK(s != DrawState::Landing || !m_landing.board || m_unseen,
+               "a result coming to rest without its record");
     TUMO_CHECK(!m_pending || (m_pending->remaining > 0 && m_pending->remaining < Positions() + 1),
                "a reveal with no character to go");
 }
@@ -268,6 +292,7 @@ bool DrawSequence::Land(int token) {
     const int autoMs = m_timers.TakeLandingWait();
     CancelLanding();
     Move(landing.then);
+    ForgetUnseenLanding();
     if (landing.board)
         UpdateBulletinAfterDraw(landing.boardCount);
     if (autoMs >= 0 && CurGrade()->m_base.m_bAutoDraw)
@@ -277,10 +302,10 @@ bool DrawSequence::Land(int token) {
 
 // Each step asks anew: only the answer to the latest request counts, and it covers the symbols
 // stopped by earlier steps too.
-void DrawSequence::AwaitLanding(DrawEvent then) {
+void DrawSequence::AwaitLanding(DrawEvent then, DrawEvent move) {
     ++m_landing.token;
     m_landing.then = then;
-    Move(DrawEvent::Stepped);
+    Move(move);
     m_ports.symbols->ReportLanding(m_landing.token);
 }
 
@@ -378,34 +403,51 @@ DrawSequence::StepResult DrawSequence::DrawNext() {
     }
 }
 
-bool DrawSequence::PickNumber() {
+// Where the checks only log, a pick that breaks one is refused: nothing is recorded.
+DrawSequence::Pick DrawSequence::PickNumber() {
     TUMO_CHECK(m_bPickAllowed, "a pick before the last step is saved");
     TUMO_CHECK(!m_pending, "a pick while a number is half revealed");
     TUMO_CHECK(IsDefaultLevel() || Drawn() < Quantity(), "a pick past the level's quantity");
+    if (!m_bPickAllowed || m_pending || (!IsDefaultLevel() && Drawn() >= Quantity()))
+        return Pick::Refused;
     const LoNuInfo picked = m_ports.numbers->DrawRandomNumber();
     if (!picked.IsValid())
-        return false;
+        return Pick::NoneFree;
     // A number drawn twice would be announced as two winners.
     TUMO_CHECK(!m_status.IsNumberTaken(quint32(picked.m_nIndex)), "a number drawn twice");
+    if (m_status.IsNumberTaken(quint32(picked.m_nIndex)))
+        return Pick::Refused;
     m_curNumber = picked;
     CurGrade()->m_taken.Add(quint32(picked.m_nIndex));
-    return true;
+    return Pick::Taken;
+}
+
+// A step that drew nothing more says why; the automatic cycle ends with it.
+DrawSequence::StepResult DrawSequence::EndStep(Pick pick) {
+    if (pick != Pick::Refused) {
+        PoolExhausted();
+        return StepResult::Exhausted;
+    }
+    qWarning("a pick was refused: nothing was recorded for it, and the draw stopped");
+    KillAutoTimers();
+    Say(PickRefusedText());
+    return StepResult::Exhausted;
 }
 
 void DrawSequence::StopNumber(int slot) {
     const QList<int> frames = BuildFrames(m_curNumber.m_strNumber);
     const int positions = int(frames.size());
     TUMO_CHECK(slot >= 0 && slot < PerScreen(), "a number stopped outside the screen's slots");
+    // Recorded, it must be seen: on a slot of the screen rather than on none.
+    slot = qBound(0, slot, PerScreen() - 1);
     for (int p = 0; p < positions; ++p)
         m_ports.symbols->StopPosition(p, slot, frames.at(positions - 1 - p));
 }
 
 // Take style 0: one number per press, in the next slot of the screen.
 DrawSequence::StepResult DrawSequence::DrawOneNumber() {
-    if (!PickNumber()) {
-        PoolExhausted();
-        return StepResult::Exhausted;
-    }
+    if (const Pick pick = PickNumber(); pick != Pick::Taken)
+        return EndStep(pick);
     m_nLastSlot = m_status.GetLastSlotIndex();
     StopNumber(m_nLastSlot);
     const int onScreen = Drawn() - m_status.m_nTakenAtGradeStart;
@@ -413,7 +455,7 @@ DrawSequence::StepResult DrawSequence::DrawOneNumber() {
     const bool done = Drawn() == Quantity() || onScreen % perScreen == 0;
     m_ports.sounds->ControlSounds(DrawSounds::WinningNumber);
     const int rest = onScreen % perScreen;
-    EnterResult(rest == 0 ? perScreen : rest, 1);
+    EnterResult(rest == 0 ? perScreen : rest, 1, m_nLastSlot);
     AwaitLanding(done ? FinishedLanding() : DrawEvent::LandedOpen);
     return StepResult::Drawn;
 }
@@ -426,10 +468,8 @@ DrawSequence::StepResult DrawSequence::DrawCharacterOrNumber() {
     if (positions <= 0)
         return StepResult::Ignored;
     if (!m_pending) {
-        if (!PickNumber()) {
-            PoolExhausted();
-            return StepResult::Exhausted;
-        }
+        if (const Pick pick = PickNumber(); pick != Pick::Taken)
+            return EndStep(pick);
         m_pending =
             PendingNumber{m_status.CurGradeIndex(), m_curNumber.m_nIndex, positions, positions};
     }
@@ -444,7 +484,7 @@ DrawSequence::StepResult DrawSequence::DrawCharacterOrNumber() {
         return StepResult::Drawn;
     }
     m_pending.reset();
-    EnterResult(1, 1);
+    EnterResult(1, 1, m_status.m_nFirstSlot);
     AwaitLanding(FinishedLanding());
     return StepResult::Drawn;
 }
@@ -455,38 +495,43 @@ DrawSequence::StepResult DrawSequence::DrawWholeScreen() {
     const int remaining = Quantity() - Drawn();
     const int wanted = remaining <= 0 ? 0 : qMin(remaining, PerScreen());
     int drawnNow = 0;
-    bool exhausted = false;
+    int lastSlot = 0;
+    Pick pick = Pick::Taken;
     for (int i = 0; i < wanted; ++i) {
         if (Drawn() >= Quantity() && !IsDefaultLevel())
             break;
-        if (IsPoolDrawn() || !PickNumber()) {
-            exhausted = true;
+        pick = IsPoolDrawn() ? Pick::NoneFree : PickNumber();
+        if (pick != Pick::Taken)
             break;
-        }
-        StopNumber(m_status.GetLastSlotIndex());
+        lastSlot = m_status.GetLastSlotIndex();
+        StopNumber(lastSlot);
         ++drawnNow;
     }
-    if (exhausted && drawnNow == 0) {
-        PoolExhausted();
-        return StepResult::Exhausted;
-    }
-    EnterResult(drawnNow, drawnNow);
+    // A step of no number shows no result.
+    if (drawnNow == 0)
+        return EndStep(pick == Pick::Taken ? Pick::NoneFree : pick);
+    EnterResult(drawnNow, drawnNow, lastSlot);
     AwaitLanding(FinishedLanding());
-    if (exhausted) {
-        PoolExhausted();
-        return StepResult::Exhausted;
-    }
+    if (pick != Pick::Taken)
+        return EndStep(pick);
     return StepResult::Drawn;
 }
 
-void DrawSequence::EnterResult(int bulletinCount, int screenCount) {
+void DrawSequence::EnterResult(int shown, int step, int lastSlot) {
     // The winners file lists only numbers the audience has seen whole.
     TUMO_CHECK(!m_pending, "a winner written out before it stands whole");
-    SaveDrawState(true);
+    const bool whole = !m_pending;
+    // Saved with the step, ahead of its settings files: a crash before the numbers rest leaves
+    // them recorded, and the next start shows them landed rather than roll past them.
+    const int firstSlot = qBound(0, lastSlot - (shown - 1), qMax(0, PerScreen() - shown));
+    m_unseen =
+        PendingLanding{m_status.CurGradeIndex(), qint32(CurGrade()->m_taken.ValueAt(Drawn() - 1)),
+                       shown, step, firstSlot};
+    SaveDrawState(whole);
     m_landing.board = true;
-    m_landing.boardCount = bulletinCount;
+    m_landing.boardCount = shown;
     RefreshPanels();
-    m_nScreenCount = screenCount;
+    m_nScreenCount = step;
 }
 
 void DrawSequence::UpdateBulletinAfterDraw(int count) {
@@ -525,6 +570,10 @@ bool DrawSequence::Restart() {
     if (complete && CurGrade()->m_base.m_bPauseWhenDone)
         return false;
     TUMO_CHECK(!m_pending, "a restart rolls away a number half revealed");
+    if (m_pending)
+        return false;
+    // The numbers stood on the finished screen until the operator rolled them away.
+    ForgetUnseenLanding();
     m_nScreenCount = 0;
     if (complete) {
         m_pPrevGrade = CurGrade();
@@ -544,7 +593,7 @@ void DrawSequence::EnterRolling() {
         m_ports.bulletin->HideBulletin();
     m_ports.symbols->Roll(0, 1);
     m_ports.sounds->ControlSounds(DrawSounds::Rolling);
-    HideSurplusSlots();
+    HideSurplusSlotsOfNewScreen();
     // On a new level the screen settles once its symbols are there.
     if (m_state != DrawState::Waiting)
         Move(IsPoolDrawn() ? DrawEvent::RolledDry : DrawEvent::Rolled);
@@ -577,6 +626,8 @@ void DrawSequence::OnAutoStopTimer() {
 
 void DrawSequence::StartTimer(int id, int milliseconds) {
     TUMO_CHECK(m_state != DrawState::Design, "the automatic draw started in design mode");
+    if (m_state == DrawState::Design)
+        return;
     m_timers.Start(id, milliseconds);
 }
 
@@ -595,8 +646,10 @@ void DrawSequence::ChangeLevel(GradeInfo* newGrade, GradeInfo* previous, bool ro
         return;
     const qsizetype index = m_status.IndexOf(newGrade);
     TUMO_CHECK(index >= 0, "a level put on the screen that the status does not hold");
-    if (index >= 0)
-        m_status.SetCurrentLevel(qint32(index));
+    // The level on show is the status's current one: another would show what is not recorded.
+    if (index < 0)
+        return;
+    m_status.SetCurrentLevel(qint32(index));
     m_bSymbolsReady = false;
     CancelLanding();
     Move(DrawEvent::LevelChange);
@@ -609,11 +662,19 @@ void DrawSequence::ChangeLevel(GradeInfo* newGrade, GradeInfo* previous, bool ro
     // above this level's own count it would put the next numbers before the first slot.
     if (CurGrade() && m_status.m_nTakenAtGradeStart > Drawn())
         m_status.m_nTakenAtGradeStart = Drawn();
-    HideSurplusSlots();
+    HideSurplusSlotsOfNewScreen();
     LevelScreen::PresentBoardAndPanels(m_ports, *newGrade);
 }
 
 void DrawSequence::HideSurplusSlots() {
+    // Its slots were chosen when it started; counted again now, they would hide its numbers.
+    if (m_state == DrawState::Landing || m_state == DrawState::ScreenOpen ||
+        DrawMoves::IsFinished(m_state))
+        return;
+    HideSurplusSlotsOfNewScreen();
+}
+
+void DrawSequence::HideSurplusSlotsOfNewScreen() {
     SymbolSet::HideSurplusSlots(m_status, CurGrade(), IsDesignMode(), *m_ports.symbols);
 }
 

@@ -51,15 +51,13 @@ struct DrawPorts {
 class DrawSequence {
 public:
     static QString PoolExhaustedText(); // string 32824
+    // Said when a pick would break what a draw must keep (a number drawn twice, a level past its
+    // quantity): nothing is recorded and the draw stops.
+    static QString PickRefusedText();
     // Said instead of a draw while a level holds winners that the pool does not.
     static QString WinnersNotInPoolText();
     static const char* StateName(DrawState state) { return DrawMoves::StateName(state); }
     static const char* EventName(DrawEvent event) { return DrawMoves::EventName(event); }
-    // Whether the event may move the draw from one state to the other through the moves it makes
-    // (DrawMoves); staying put is always allowed.
-    static bool IsTransition(DrawState from, DrawEvent event, DrawState to) {
-        return DrawMoves::Reaches(from, event, to);
-    }
 
     DrawSequence(TumoStatus& status, const DrawPorts& ports);
     DrawSequence(const DrawSequence&) = delete;
@@ -69,15 +67,17 @@ public:
     // level; its drawn count is where its screens start. symbolChars is what the level's symbol
     // movie can show.
     void Start(const QString& symbolChars);
-    // Before Start: the number a run before left half revealed (the program's own file), to go
-    // on with once its level is on the screen.
-    void ResumePending(const std::optional<PendingNumber>& pending);
-    // Chooses the level to show and makes it the status's current one: the level of a number
-    // still being revealed, else the first prize level not complete (FindCurrentGrade). A window
-    // that puts the show back on the screen applies it next.
+    // Before Start: what a run before left unseen (the program's own file): a number half
+    // revealed, to go on with, or a step whose numbers were coming to rest, to show landed before
+    // anything else happens, once its level is on the screen.
+    void ResumePending(const PendingRecord& record);
+    // Chooses the level to show and makes it the status's current one: the level of a step not
+    // yet seen landed or of a number still being revealed, else the first prize level not
+    // complete (FindCurrentGrade). A window that puts the show back on the screen applies it next.
     GradeInfo* ChooseLevel();
-    // The number being revealed one character per press, for the file that keeps it.
-    std::optional<PendingNumber> Pending() const { return m_pending; }
+    // What the audience has not seen whole yet, for the file that keeps it: the number being
+    // revealed one character per press, and the recorded step still coming to rest.
+    PendingRecord Pending() const { return PendingRecord{m_pending, m_unseen}; }
     // The start-up character option: every symbol shows that character and the screen counts as
     // finished, so that the first Draw or Restart sets the symbols rolling.
     void ShowStartupSymbol(QChar c);
@@ -93,8 +93,9 @@ public:
     }
     bool IsLandingAwaited() const { return m_state == DrawState::Landing; }
     // Leaving design mode or the settings window sets every symbol rolling: the next number
-    // opens a new screen (the numbers drawn stay recorded). A number being revealed one
-    // character per press goes on: its revealed characters stand again.
+    // opens a new screen (the numbers drawn stay recorded). A step not yet seen landed stands
+    // again first; a number being revealed one character per press goes on: its revealed
+    // characters stand again.
     void StartFreshScreen() { Handle(DrawEvent::FreshScreen); }
     void SetDesignMode(bool on) { Handle(on ? DrawEvent::DesignOn : DrawEvent::DesignOff); }
     // The quit sequence: the automatic mode's timers stop.
@@ -132,7 +133,7 @@ public:
         Handle(DrawEvent::LevelChange, args);
     }
     // On the last, partial screen of a level, hides the slots no number will fill so that the
-    // used ones are centred.
+    // used ones are centred. A screen whose numbers stand keeps the slots it started with.
     void HideSurplusSlots();
 
     // Frame of a character: its index in the symbol set + 2, or 1 (the mask symbol) without it.
@@ -181,6 +182,11 @@ private:
         Exhausted,
         Unsaved, // the last step is not on disk: nothing was drawn
     };
+    enum class Pick {
+        Taken,    // recorded in the current level
+        NoneFree, // the pool has no number left
+        Refused,  // it would break what a draw must keep: nothing recorded
+    };
 
     // The one transition function: every public handler comes here. It keeps presses and ticks
     // from re-entering a step that runs (a message box spins its own event loop). True when the
@@ -204,18 +210,29 @@ private:
     bool Restart();
     bool Land(int token);
     void FreshScreen();
-    bool PickNumber();
+    // The level of the step not yet seen landed when its last number is still that level's last
+    // drawn entry.
+    GradeInfo* UnseenLevel() const;
+    // The step not yet seen landed stands again on its slots, its board to follow.
+    bool ResumeLanding();
+    // The step not yet seen landed was seen, or is no longer to be shown: its record goes.
+    void ForgetUnseenLanding();
+    void HideSlotsOfScreenStart(int shown);
+    Pick PickNumber();
+    StepResult EndStep(Pick pick);
     void StopNumber(int slot);
     void StopCharacter(int k);
     // The pending number's level when that number is still its last drawn entry.
     GradeInfo* PendingLevel() const;
     bool ResumeReveal();
-    // The effects of a step that completed its numbers: the save with the winners file, the
-    // board armed for the landing, the text panels.
-    void EnterResult(int bulletinCount, int screenCount);
+    // The effects of a step that completed its numbers: the record of the step until it is seen
+    // landed, the save with the winners file, the board armed for the landing, the text panels.
+    // shown: the numbers standing on the screen (the board's count), the last in lastSlot; step:
+    // of them, the ones this step drew.
+    void EnterResult(int shown, int step, int lastSlot);
     // The effects of every restart: the board, the symbols and the rolling sound.
     void EnterRolling();
-    void AwaitLanding(DrawEvent then);
+    void AwaitLanding(DrawEvent then, DrawEvent move = DrawEvent::Stepped);
     DrawEvent FinishedLanding() const;
     bool ShowCheckList();
     bool AnswerRemoval(const QString& ticked, int lineCount);
@@ -228,6 +245,7 @@ private:
     void OnAutoRestartTimer();
     void OnAutoStopTimer();
     void RefreshPanels();
+    void HideSurplusSlotsOfNewScreen();
 
     void CancelLanding();
     void StartAutoRestart(int milliseconds);
@@ -256,6 +274,7 @@ private:
     Landing m_landing;
     AutoDrawTimers m_timers;
     std::optional<PendingNumber> m_pending; // the number being revealed one character per press
+    std::optional<PendingLanding> m_unseen; // the recorded step not yet seen landed
     int m_nScreenCount = 0;
     int m_nLastSlot = 0;
     quint64 m_nMoves = 0; // events handled, nested ones included

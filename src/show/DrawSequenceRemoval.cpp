@@ -34,6 +34,8 @@ bool DrawSequence::ShowCheckList() {
                                 ->ReadNumber(CurGrade()->m_taken.ValueAt(drawn - onScreen + i))
                                 .m_strNumber;
     TUMO_CHECK(m_checkListLines.size() == onScreen, "a check list of other numbers");
+    if (m_checkListLines.size() != onScreen)
+        return false;
     m_ports.screen->EnableWindow(false);
     return true;
 }
@@ -43,6 +45,9 @@ bool DrawSequence::AnswerRemoval(const QString& ticked, int lineCount) {
     if (m_state != DrawState::Removing)
         return false;
     Move(DrawEvent::CheckListClosed);
+    // The check list took the place of the board: the numbers were seen, and what it removes is
+    // no longer a winner to show.
+    ForgetUnseenLanding();
     if (lineCount <= 0 || m_nScreenCount <= 0 || !CurGrade())
         return true; // Cancel: what stands, stands
     // No line ticked removes nothing, but the symbols roll again all the same.
@@ -78,9 +83,10 @@ void DrawSequence::RemoveTicked(const QList<int>& lines) {
     const int onScreen = m_nScreenCount;
     for (const int line : lines) {
         const int index = line + Drawn() - onScreen;
-        TUMO_CHECK(index >= Drawn() - onScreen && index < Drawn(),
-                   "a removal outside the numbers just drawn");
-        if (index >= 0 && index < Drawn())
+        const bool justDrawn = index >= Drawn() - onScreen && index >= 0 && index < Drawn();
+        TUMO_CHECK(justDrawn, "a removal outside the numbers just drawn");
+        // A winner drawn before this step is never taken back by it.
+        if (justDrawn)
             CurGrade()->m_taken.RemoveAt(index);
     }
 }

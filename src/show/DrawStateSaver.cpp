@@ -33,6 +33,42 @@ void DrawStateSaver::Save(bool winnersText) {
     QMetaObject::invokeMethod(this, &DrawStateSaver::SubmitPending, Qt::QueuedConnection);
 }
 
+void DrawStateSaver::SavePendingRecord() {
+    // A save on its way writes it with the settings files; while they fail, the next one that
+    // works does.
+    if (m_bPending || m_bWriteFailing || m_status.m_bNoSave)
+        return;
+    // Alone only behind settings files known to be on disk: a record written after a failed save
+    // must not pass for that save.
+    if (!m_writer.WaitIdle(0)) {
+        Save(false);
+        return;
+    }
+    if (!m_writer.LastOutcome().ok)
+        return;
+    BackgroundWriter::Batch batch;
+    AppendPendingRecord(batch);
+    if (!batch.isEmpty())
+        m_writer.Submit(std::move(batch));
+}
+
+void DrawStateSaver::AppendPendingRecord(BackgroundWriter::Batch& batch) {
+    if (!m_pendingBytes)
+        return;
+    const QByteArray pending = m_pendingBytes();
+    if (m_lastPending == pending)
+        return;
+    m_lastPending = pending;
+    BackgroundWriter::File file;
+    file.path =
+        ResolveFileCase(PendingNumberFile::PathIn(QFileInfo(m_status.StatusFilePath()).path()));
+    file.bytes = [pending](QByteArray& bytes) {
+        bytes = pending;
+        return true;
+    };
+    batch.append(file);
+}
+
 void DrawStateSaver::SubmitPending() {
     if (!m_bPending)
         return;
@@ -50,20 +86,7 @@ void DrawStateSaver::Submit(bool winnersText) {
     // until the next draw adds to them. Encoding and writing happen on the writer's thread.
     std::shared_ptr<TumoStatus> copy = m_status.CopyForSave();
     BackgroundWriter::Batch batch;
-    if (m_pendingBytes) {
-        const QByteArray pending = m_pendingBytes();
-        if (m_lastPending != pending) {
-            m_lastPending = pending;
-            BackgroundWriter::File file;
-            file.path = ResolveFileCase(
-                PendingNumberFile::PathIn(QFileInfo(m_status.StatusFilePath()).path()));
-            file.bytes = [pending](QByteArray& bytes) {
-                bytes = pending;
-                return true;
-            };
-            batch.append(file);
-        }
-    }
+    AppendPendingRecord(batch);
     BackgroundWriter::File status;
     status.path = ResolveFileCase(m_status.StatusFilePath());
     status.bytes = [copy](QByteArray& bytes) { return copy->EncodeStatusFile(bytes); };

@@ -34,6 +34,9 @@ public:
     // once the event that asked is handled (the draw key's stop commands are out by then), and
     // asks made meanwhile are one save of the newest state.
     void Save(bool winnersText);
+    // The record of what the audience has not seen whole, alone, when it changed; a save already
+    // asked for writes it with the settings files.
+    void SavePendingRecord();
     // Waits until everything asked for so far is on disk.
     void Flush();
     // Before a new number is drawn: true when everything asked for so far is on disk. A save
@@ -52,6 +55,7 @@ public:
 
 private:
     void SubmitPending();
+    void AppendPendingRecord(BackgroundWriter::Batch& batch);
     void Submit(bool winnersText);
     void OnBackgroundSave(const BackgroundWriter::Outcome& outcome);
     // Takes in what the writer says of its last batch; true when it was written.

@@ -13,4 +13,7 @@ public:
     // failed is tried again first; when it fails again the operator has been told, and nothing
     // may be drawn.
     virtual bool EnsureDrawStateSaved() = 0;
+    // Only the record of what the audience has not seen whole changed (a landing was seen): the
+    // settings files need not be written again for it.
+    virtual void SavePendingRecord() { SaveDrawState(false); }
 };

@@ -1,4 +1,5 @@
 #include "DrawSequenceFakes.h"
+#include "common/ExpectedBreach.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +127,41 @@ TEST(DrawSequenceAuto, APoolThatFindsNoFreeNumberIsEmpty) {
     EXPECT_EQ(f.Drawn(), 0);
     EXPECT_FALSE(f.seq->IsScreenDone());
     EXPECT_FALSE(f.seq->IsResultShown());
+}
+
+// A pick of a number some level holds already breaks the draw's first rule. Where the check only
+// logs, the pick is refused: nothing is recorded for it, the numbers of the step picked before it
+// stand, and the draw stops with its message.
+TEST(DrawSequenceAuto, ANumberDrawnTwiceIsRefusedAndStopsTheDraw) {
+    struct Case {
+        int style = 0;
+        int perScreen = 1;
+        QList<int> script; // pool indexes the picks return; 9 is drawn already
+        int drawn = 0;     // in level 1 afterwards
+        int stops = 0;
+    };
+    for (const Case& c : {Case{0, 1, {9}, 0, 0}, Case{1, 1, {9}, 0, 0}, Case{2, 2, {9}, 0, 0},
+                          Case{2, 2, {4, 9}, 1, 3}}) {
+        DrawFixture f(100, 3, {5, 5});
+        f.Level(1).m_takeStyle.m_nStopMode = c.style;
+        f.Level(1).m_base.m_nPerScreen = c.perScreen;
+        f.Level(1).m_base.m_bAutoDraw = 1;
+        f.Level(2).m_taken.Add(9);
+        f.status.m_options.m_bAutoOutput = 1;
+        f.Begin();
+        f.numbers->script = c.script;
+        {
+            ExpectedBreach breach("a number drawn twice");
+            f.seq->OnDraw();
+        }
+        EXPECT_EQ(f.prompter.messages, QStringList{DrawSequence::PickRefusedText()})
+            << "style " << c.style;
+        EXPECT_EQ(f.Drawn(), c.drawn) << "style " << c.style;
+        EXPECT_EQ(f.rec.Only("stop").size(), c.stops) << "style " << c.style;
+        EXPECT_EQ(f.rec.Only("winners").size(), c.drawn) << "style " << c.style;
+        EXPECT_FALSE(f.seq->Pending().reveal.has_value());
+        EXPECT_TRUE(f.rec.timers.isEmpty()) << "the automatic cycle stops";
+    }
 }
 
 // The pool has told the operator and the window ends the program: the step adds no message that

@@ -79,6 +79,8 @@ public:
             log << QStringLiteral("winners");
     }
     bool EnsureDrawStateSaved() override { return true; }
+    int pendingSaves = 0; // SavePendingRecord calls
+    void SavePendingRecord() override { ++pendingSaves; }
     void ShowCheckList(const QStringList& lines) override {
         checkList = lines;
         log << QStringLiteral("checklist ") + lines.join(QLatin1Char('|'));

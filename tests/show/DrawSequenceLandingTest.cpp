@@ -101,12 +101,14 @@ TEST(DrawSequenceLanding, TheAutomaticStopTimeCountsFromTheLanding) {
 }
 
 // Leaving design mode or the settings window rolls every symbol: a screen of style 0 that was
-// half full starts anew in its first slot, and the numbers drawn stay recorded.
+// half full, its numbers seen at rest, starts anew in its first slot, and the numbers drawn stay
+// recorded.
 TEST(DrawSequenceLanding, AFreshScreenAfterDesignModeStartsInTheFirstSlot) {
     LandingFixture f(0, 3);
     f.Begin();
     f.seq->OnDraw();
     f.seq->OnDraw();
+    f.Land();
     ASSERT_EQ(f.seq->LastSlot(), 1);
     f.seq->SetDesignMode(true);
     f.seq->SetDesignMode(false);

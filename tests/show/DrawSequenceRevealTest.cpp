@@ -1,12 +1,18 @@
 #include "DrawSequenceFakes.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 // A number revealed one character per press goes on with the same number after the settings
-// window, design mode or a restart of the program, its revealed characters standing again.
+// window, design mode or a restart of the program, its revealed characters standing again; a
+// step recorded while its numbers came to rest is shown landed, with its board, before anything
+// else happens.
 namespace {
 
-enum class Break { Settings, Design, Restart };
+enum class Break { Settings, Design, Restart, Quit, DeleteThenRestart };
 
 struct RevealRow {
     const char* name;
@@ -15,9 +21,10 @@ struct RevealRow {
 };
 
 struct RevealFixture : DrawFixture {
-    RevealFixture(int direction) : DrawFixture(100, 3, {2, 2}) {
+    explicit RevealFixture(int direction, int style = LotteryTakeStyle::StopCharacter)
+        : DrawFixture(100, 3, {2, 2}) {
         for (int i : {1, 2}) {
-            Level(i).m_takeStyle.m_nStopMode = LotteryTakeStyle::StopCharacter;
+            Level(i).m_takeStyle.m_nStopMode = style;
             Level(i).m_takeStyle.m_nDirection = direction;
         }
         status.m_options.m_bAutoOutput = 1;
@@ -44,16 +51,23 @@ struct RevealFixture : DrawFixture {
             seq->OnSymbolsReady();
             break;
         }
-        case Break::Restart: {
+        case Break::Quit:
+            seq->StopTimers();
+            Begin(PendingNumberFile::Decode(PendingNumberFile::Encode(seq->Pending())));
+            break;
+        case Break::DeleteThenRestart:
+            seq->OnDeleteWinning();
+            EXPECT_TRUE(seq->IsInfoTipOpen());
+            Begin(PendingNumberFile::Decode(PendingNumberFile::Encode(seq->Pending())));
+            break;
+        case Break::Restart:
             Begin(PendingNumberFile::Decode(PendingNumberFile::Encode(seq->Pending())));
             break;
         }
-        }
     }
 
-    // A start of the program, the last show's record of a number being revealed in `pending`.
-    void Begin(const std::optional<PendingNumber>& pending,
-               std::optional<QChar> startupSymbol = std::nullopt) {
+    // A start of the program, the last show's record of what was not seen whole in `pending`.
+    void Begin(const PendingRecord& pending, std::optional<QChar> startupSymbol = std::nullopt) {
         seq.reset();
         DrawPorts ports{&rec, &rec, &rec, &rec, &rec, &rec, &rec, &rec, numbers.get(), &prompter};
         seq = std::make_unique<DrawSequence>(status, ports);
@@ -90,7 +104,7 @@ TEST_P(Reveal, TheSameNumberIsShownWholeBeforeAnotherIsDrawn) {
     const RevealRow& row = GetParam();
     RevealFixture f(row.direction);
     f.Level(1).m_taken.Add(50); // one winner of two drawn before: this number completes it
-    f.Begin(std::nullopt);
+    f.Begin({});
     f.seq->OnDraw();
     f.Land();
     ASSERT_EQ(f.seq->PendingPositions(), 2);
@@ -114,7 +128,7 @@ TEST_P(Reveal, TheSameNumberIsShownWholeBeforeAnotherIsDrawn) {
     EXPECT_EQ(f.Level(1).m_taken.ValueAt(1), 96u);
     EXPECT_EQ(f.Level(2).m_taken.Count(), 0);
     EXPECT_EQ(f.rec.Only("winners").size(), 1);
-    EXPECT_FALSE(f.seq->Pending().has_value());
+    EXPECT_EQ(f.seq->Pending(), PendingRecord());
     EXPECT_EQ(f.seq->State(), DrawState::LevelComplete);
 }
 
@@ -123,26 +137,119 @@ TEST_P(Reveal, TheSameNumberIsShownWholeBeforeAnotherIsDrawn) {
 TEST(RevealRecord, ARecordThatNoLongerMatchesIsDropped) {
     RevealFixture f(0);
     f.Level(1).m_taken.Add(7);
-    f.Begin(PendingNumber{1, 8, 1, 3});
-    EXPECT_FALSE(f.seq->Pending().has_value());
+    f.Begin({PendingNumber{1, 8, 1, 3}, PendingLanding{1, 8, 1, 1, 0}});
+    EXPECT_EQ(f.seq->Pending(), PendingRecord());
     EXPECT_EQ(f.seq->State(), DrawState::Rolling);
     EXPECT_TRUE(f.rec.Only("stop").isEmpty());
 
     for (const QByteArray& bytes :
          {QByteArray(), QByteArray("Level=1\nIndex=2\nRemaining=3\nPositions=3\n"),
-          QByteArray("Level=1\nIndex=2\nRemaining=1\n"), QByteArray("garbage")})
-        EXPECT_FALSE(PendingNumberFile::Decode(bytes).has_value()) << bytes.constData();
-    const PendingNumber record{2, 40, 1, 3};
+          QByteArray("Level=1\nIndex=2\nRemaining=1\n"), QByteArray("garbage"),
+          QByteArray("LandingLevel=1\nLandingIndex=2\nLandingShown=2\nLandingStep=3\n"
+                     "LandingFirstSlot=0\n"),
+          QByteArray("LandingLevel=1\nLandingIndex=2\nLandingShown=1\nLandingStep=1\n"
+                     "LandingFirstSlot=-1\n"),
+          QByteArray("LandingLevel=1\nLandingIndex=2\nLandingShown=1\nLandingStep=1\n")})
+        EXPECT_EQ(PendingNumberFile::Decode(bytes), PendingRecord()) << bytes.constData();
+    const PendingRecord record{PendingNumber{2, 40, 1, 3}, PendingLanding{1, 7, 3, 2, 1}};
     EXPECT_EQ(PendingNumberFile::Decode(PendingNumberFile::Encode(record)), record);
-    EXPECT_TRUE(PendingNumberFile::Encode(std::nullopt).isEmpty());
+    EXPECT_TRUE(PendingNumberFile::Encode({}).isEmpty());
+    // A file written before landings were kept holds a reveal alone, and still reads.
+    const QByteArray before("[Pending]\r\nLevel=2\r\nIndex=40\r\nRemaining=1\r\nPositions=3\r\n");
+    EXPECT_EQ(PendingNumberFile::Decode(before), PendingRecord{record.reveal});
+    EXPECT_EQ(PendingNumberFile::Encode(PendingRecord{record.reveal}), before);
 }
 
 // The start-up character does not cover a number being revealed.
 TEST(RevealRecord, TheStartupSymbolGivesWayToANumberBeingRevealed) {
     RevealFixture f(0);
     f.Level(1).m_taken.Add(96);
-    f.Begin(PendingNumber{1, 96, 1, 3}, QLatin1Char('0'));
+    f.Begin({PendingNumber{1, 96, 1, 3}}, QLatin1Char('0'));
     EXPECT_TRUE(f.rec.Only("setall").isEmpty());
     EXPECT_EQ(f.rec.Only("stop").size(), 2);
     EXPECT_EQ(f.seq->State(), DrawState::Stopping);
+}
+
+namespace {
+
+struct UnseenRow {
+    const char* name;
+    int style;
+    int perScreen;
+    int quantity; // of level 1
+    bool pause;
+    int landedBefore; // presses whose result came to rest before the one broken off
+    Break by;
+    DrawState rests; // once the step shown again comes to rest
+};
+
+void PrintTo(const UnseenRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class UnseenLanding : public ::testing::TestWithParam<UnseenRow> {};
+
+const UnseenRow kUnseenRows[] = {
+    {"StyleZeroCrash", 0, 1, 2, false, 0, Break::Restart, DrawState::ScreenDone},
+    {"StyleZeroSecondOfThreeOnAScreen", 0, 3, 5, false, 1, Break::Restart, DrawState::ScreenOpen},
+    {"StyleZeroQuitFinishesTheScreen", 0, 2, 5, false, 1, Break::Quit, DrawState::ScreenDone},
+    {"StyleTwoCompletesItsLevel", 2, 2, 2, false, 0, Break::Restart, DrawState::LevelComplete},
+    {"StyleTwoShortLastScreen", 2, 4, 6, false, 1, Break::Restart, DrawState::LevelComplete},
+    {"StyleTwoPausesItsLevel", 2, 2, 2, true, 0, Break::Quit, DrawState::LevelPaused},
+    {"StyleOneLastCharacter", 1, 1, 2, false, 2, Break::Restart, DrawState::ScreenDone},
+    {"TheSettingsWindow", 2, 2, 4, false, 0, Break::Settings, DrawState::ScreenDone},
+    {"DesignModeOnAnotherLevel", 0, 1, 2, false, 0, Break::Design, DrawState::ScreenDone},
+    {"TheCheckListOpenAtTheCrash", 0, 1, 2, false, 0, Break::DeleteThenRestart,
+     DrawState::ScreenDone},
+};
+
+INSTANTIATE_TEST_SUITE_P(ShownLanded, UnseenLanding, ::testing::ValuesIn(kUnseenRows),
+                         [](const ::testing::TestParamInfo<UnseenRow>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
+
+TEST_P(UnseenLanding, TheStepStandsAndRestsWithItsBoardBeforeAnythingElse) {
+    const UnseenRow& row = GetParam();
+    RevealFixture f(0, row.style);
+    f.Level(1).m_base.m_nPerScreen = row.perScreen;
+    f.Level(1).m_base.m_nQuantity = row.quantity;
+    f.Level(1).m_base.m_bPauseWhenDone = row.pause ? 1 : 0;
+    f.status.m_options.m_bAllowDelete = 1;
+    f.status.RecomputeDefaultGradeTotal();
+    f.Begin({});
+    for (int press = 0; press <= row.landedBefore; ++press) {
+        if (press > 0)
+            f.Land();
+        if (DrawMoves::IsFinished(f.seq->State()))
+            f.seq->OnRestart();
+        f.rec.log.clear();
+        f.seq->OnDraw();
+    }
+    ASSERT_EQ(f.seq->State(), DrawState::Landing);
+    const PendingRecord recorded = f.seq->Pending();
+    ASSERT_TRUE(recorded.landing.has_value()) << "a result coming to rest is kept";
+    const int drawn = f.Level(1).m_taken.Count();
+    const QStringList stepStops = f.rec.Only("stop");
+    f.rec.log.clear();
+    f.rec.landings.clear();
+
+    f.Interrupt(row.by);
+    EXPECT_EQ(f.seq->State(), DrawState::Landing);
+    EXPECT_EQ(f.seq->CurGrade(), &f.Level(1)) << "the level does not move on";
+    EXPECT_EQ(f.Level(1).m_taken.Count(), drawn) << "nothing more is drawn";
+    // Every symbol the step stopped stands again on its frame, and nothing rolls it away.
+    const qsizetype lastRoll = f.rec.log.lastIndexOf(QRegularExpression("^roll "));
+    const QStringList after = f.rec.log.mid(lastRoll + 1);
+    for (const QString& stop : stepStops)
+        EXPECT_TRUE(after.contains(stop)) << stop.toStdString();
+    const QRegularExpression board("^board \\d");
+    EXPECT_TRUE(f.rec.log.filter(board).isEmpty()) << "the board waits for the landing";
+
+    f.Land();
+    EXPECT_EQ(f.seq->State(), row.rests);
+    // The board comes as the step's own would have: on a finished screen.
+    EXPECT_EQ(f.rec.log.filter(board).isEmpty(), !DrawMoves::IsFinished(row.rests));
+    EXPECT_EQ(f.seq->Pending(), PendingRecord()) << "seen, the record goes";
 }

@@ -54,6 +54,37 @@ struct StateFixture : DrawFixture {
 using E = DrawEvent;
 using S = DrawState;
 
+// Whether the event may bring the draw from one state to the other through at most three of the
+// moves it makes (a restart may change the level, then roll; a removal closes the check list,
+// then rolls); staying put is always allowed.
+bool Reaches(DrawState from, DrawEvent event, DrawState to) {
+    if (from == to)
+        return true;
+    const QList<DrawEvent> moves = DrawMoves::MovesOf(event);
+    QList<DrawState> reached{from};
+    for (int depth = 0; depth < 3; ++depth) {
+        QList<DrawState> next;
+        for (const DrawState state : std::as_const(reached)) {
+            for (const DrawEvent move : moves) {
+                // A press moves the level on only from a finished screen.
+                if (move == E::LevelChange && event != E::LevelChange &&
+                    !DrawMoves::IsFinished(state) && event != E::FreshScreen &&
+                    event != E::SymbolsReady)
+                    continue;
+                // The check list goes back to where it came from: any state it may open over.
+                const std::optional<DrawState> after = DrawMoves::Next(state, move, to);
+                if (!after)
+                    continue;
+                if (*after == to)
+                    return true;
+                next << *after;
+            }
+        }
+        reached = next;
+    }
+    return false;
+}
+
 struct Row {
     const char* name;
     int style;
@@ -276,7 +307,7 @@ TEST_P(DrawStates, OneEventMovesTheDrawWithItsEffects) {
     f.Send(row.event);
     EXPECT_EQ(DrawSequence::StateName(f.seq->State()),
               std::string(DrawSequence::StateName(row.to)));
-    EXPECT_TRUE(DrawSequence::IsTransition(row.from, row.event, row.to));
+    EXPECT_TRUE(Reaches(row.from, row.event, row.to));
     // The effects in the order given, other lines between them allowed.
     qsizetype at = 0;
     for (const QString& effect : row.effects) {
@@ -293,10 +324,24 @@ TEST_P(DrawStates, OneEventMovesTheDrawWithItsEffects) {
 // The table turns away what no event does: a draw step never leaves the screen being laid out,
 // a landing never starts the symbols rolling, and nothing but the check list's answer leaves it.
 TEST(DrawStateTable, MovesNoEventMakes) {
-    EXPECT_FALSE(DrawSequence::IsTransition(S::Design, E::Draw, S::Landing));
-    EXPECT_FALSE(DrawSequence::IsTransition(S::Landing, E::Landed, S::Rolling));
-    EXPECT_FALSE(DrawSequence::IsTransition(S::Removing, E::Draw, S::Rolling));
-    EXPECT_FALSE(DrawSequence::IsTransition(S::ScreenDone, E::Landed, S::Rolling));
-    EXPECT_FALSE(DrawSequence::IsTransition(S::Rolling, E::Restart, S::Landing));
-    EXPECT_TRUE(DrawSequence::IsTransition(S::Rolling, E::Restart, S::Rolling)); // ignored
+    EXPECT_FALSE(Reaches(S::Design, E::Draw, S::Landing));
+    EXPECT_FALSE(Reaches(S::Landing, E::Landed, S::Rolling));
+    EXPECT_FALSE(Reaches(S::Removing, E::Draw, S::Rolling));
+    EXPECT_FALSE(Reaches(S::ScreenDone, E::Landed, S::Rolling));
+    EXPECT_FALSE(Reaches(S::Rolling, E::Restart, S::Landing));
+    EXPECT_TRUE(Reaches(S::Rolling, E::Restart, S::Rolling)); // ignored
+    // The table itself turns these away: a half revealed number or a result coming to rest is
+    // never rolled away, nothing unseen stands again over another state, and a drawn-out pool
+    // takes no step.
+    const std::pair<DrawState, DrawEvent> absent[] = {
+        {S::Stopping, E::Rolled},        {S::Stopping, E::RolledDry},
+        {S::Landing, E::Rolled},         {S::Landing, E::RolledDry},
+        {S::Rolling, E::RevealResumed},  {S::ScreenDone, E::RevealResumed},
+        {S::Rolling, E::LandingResumed}, {S::ScreenDone, E::LandingResumed},
+        {S::PoolExhausted, E::Stepped},  {S::Rolling, E::PoolRanDry},
+        {S::Removing, E::Rolled},        {S::Design, E::Rolled},
+    };
+    for (const auto& [from, move] : absent)
+        EXPECT_FALSE(DrawMoves::Next(from, move, S::Waiting).has_value())
+            << DrawMoves::StateName(from) << " " << DrawMoves::EventName(move);
 }

@@ -30,7 +30,7 @@ struct WalkSaver : WinnersOutput {
     bool unsaved = false;
     QList<QList<quint32>> scheme;  // the drawn lists of the last save
     QList<QList<quint32>> winners; // ... of the last save with the winners file
-    std::optional<PendingNumber> pendingFile;
+    PendingRecord pendingFile;
 
     QList<QList<quint32>> Lists() const {
         QList<QList<quint32>> lists;
@@ -53,6 +53,7 @@ struct WalkSaver : WinnersOutput {
         unsaved = false;
         return true;
     }
+    void SavePendingRecord() override { pendingFile = (*seq)->Pending(); }
 };
 
 // Picks only what the saver has put on disk; remembers whether each pick broke that.
@@ -132,10 +133,10 @@ struct Walk {
         status.m_options.m_bAllowDelete = 1;
         saver.status = &status;
         saver.seq = &seqPtr;
-        StartProgram(std::nullopt);
+        StartProgram({});
     }
 
-    void StartProgram(const std::optional<PendingNumber>& pending) {
+    void StartProgram(const PendingRecord& pending) {
         DrawPorts ports{&rec, &rec, &rec, &rec, &rec, &saver, &rec, &rec, numbers.get(), &prompter};
         seq = std::make_unique<DrawSequence>(status, ports);
         seqPtr = seq.get();
@@ -217,26 +218,47 @@ struct Walk {
             seq->StartFreshScreen();
             seq->HideSurplusSlots();
             break;
-        case 10:
-            // A crash: the next run reads what the files hold.
+        case 10: {
+            // A crash: the next run reads what the files hold. A result caught coming to rest
+            // stands again, before anything rolls or the level moves on.
             lastLandingCancelled = true;
+            const bool resting = ResultComingToRest();
+            const int level = status.CurGradeIndex();
             StartProgram(saver.pendingFile);
+            if (resting) {
+                EXPECT_EQ(seq->State(), DrawState::Landing)
+                    << "a crash lost a result coming to rest";
+                EXPECT_EQ(status.CurGradeIndex(), level);
+                EXPECT_EQ(int(rec.standing.size()), rec.positions);
+            }
             break;
+        }
         default:
             seq->OnSymbolsReady();
             break;
         }
         if (numbers->picks.size() > picksBefore)
             lastLandingCancelled = false;
+        if (ResultComingToRest()) {
+            const std::optional<PendingLanding>& landing = saver.pendingFile.landing;
+            EXPECT_TRUE(landing && landing->index == qint32(rec.current) &&
+                        landing->level == status.CurGradeIndex())
+                << "a recorded step not yet landed is not in the pending record";
+        }
         if (!seq->IsInfoTipOpen() && seq->State() != DrawState::Waiting &&
             seq->State() != DrawState::Landing)
             CheckFiles();
     }
 
+    // Numbers of a recorded step stand whole and wait to come to rest.
+    bool ResultComingToRest() const {
+        return seq->State() == DrawState::Landing && rec.picked && rec.shownWhole;
+    }
+
     // The winners file lists what the scheme holds, but for a number not yet shown whole.
     void CheckFiles() {
         QList<QList<quint32>> expected = saver.scheme;
-        if (const std::optional<PendingNumber> pending = saver.pendingFile) {
+        if (const std::optional<PendingNumber> pending = saver.pendingFile.reveal) {
             ASSERT_LT(pending->level, expected.size());
             ASSERT_FALSE(expected[pending->level].isEmpty());
             EXPECT_EQ(expected[pending->level].last(), quint32(pending->index));
@@ -283,7 +305,33 @@ struct WatchedNumbers : WalkNumbers {
 
 } // namespace
 
+namespace {
+
+// Counts the moves the table refused, as the draw logs them, while it lives.
+int g_refusedMoves = 0;
+QtMessageHandler g_previousHandler = nullptr;
+
+void CountRefusedMoves(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (text.startsWith(QStringLiteral("the draw has no move")))
+        ++g_refusedMoves;
+    if (g_previousHandler)
+        g_previousHandler(type, context, text);
+}
+
+struct RefusedMoves {
+    RefusedMoves() {
+        g_refusedMoves = 0;
+        g_previousHandler = qInstallMessageHandler(CountRefusedMoves);
+    }
+    ~RefusedMoves() { qInstallMessageHandler(g_previousHandler); }
+    RefusedMoves(const RefusedMoves&) = delete;
+    RefusedMoves& operator=(const RefusedMoves&) = delete;
+};
+
+} // namespace
+
 TEST(DrawSequenceWalk, RandomEventsKeepWhatTheAudienceSawAndTheFilesInStep) {
+    const RefusedMoves refused;
     // TUMO_WALK_SEED repeats a run that failed.
     const QByteArray given = qgetenv("TUMO_WALK_SEED");
     const quint32 base =
@@ -299,12 +347,14 @@ TEST(DrawSequenceWalk, RandomEventsKeepWhatTheAudienceSawAndTheFilesInStep) {
         watched->watched = &walk.status;
         WatchedNumbers* numbers = watched.get();
         walk.numbers = std::move(watched);
-        walk.StartProgram(std::nullopt);
+        walk.StartProgram({});
         for (int step = 0; step < 150; ++step) {
             walk.Step();
             walk.CheckDraw();
             ASSERT_EQ(numbers->unseen, 0)
                 << "seed " << seed << " step " << step << ": a winner never shown whole";
+            ASSERT_EQ(g_refusedMoves, 0)
+                << "seed " << seed << " step " << step << ": a move the table lacks";
             if (::testing::Test::HasFailure()) {
                 FAIL() << "seed " << seed << " step " << step << " state "
                        << DrawSequence::StateName(walk.seq->State());

@@ -355,6 +355,8 @@ TEST_F(MainWindowCommandsTest, ClosingTheSettingsInTheMiddleOfAScreenStartsAFres
     GradeInfo* shown = dlg.CurGrade();
     ASSERT_EQ(shown->m_taken.Count(), 2);
     ASSERT_EQ(dlg.Draw().LastSlot(), 1);
+    // Seen at rest: numbers still landing would stand again afterwards.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dlg.Draw().IsLandingAwaited(); }, kWaitMs));
 
     dlg.OnCommand(MainMenu::kCmdSettings);
     ASSERT_TRUE(dlg.SettingsWindow());
