@@ -112,9 +112,11 @@ public:
             if (run.error_occurred)
                 BenchFail(QString::fromStdString(run.benchmark_name() + ": " + run.error_message));
         }
+        const QString name =
+            checked.empty() ? QString() : QString::fromStdString(checked.front().benchmark_name());
         if (const int breaches = g_breaches.exchange(0); breaches > 0)
             BenchFail(QStringLiteral("%1: the draw logged %2 breaches of its rules")
-                          .arg(QString::fromStdString(checked.front().benchmark_name()))
+                          .arg(name)
                           .arg(breaches));
         if (BenchFailures::Instance().Count() > m_reported) {
             for (Run& run : checked) {

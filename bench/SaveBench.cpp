@@ -105,8 +105,11 @@ void timeSettingsFiles(const QString& folder, quint32 winners, quint32 pool) {
                              [&] { return status.SaveAll() && QFile(scheme).size() > 0; });
     const auto copy =
         save ? copySeconds(scheme, folder + QStringLiteral("/copy.TumoScheme")) : std::nullopt;
-    std::printf("%u winners in %d levels: scheme file of %lld bytes, cp %.3f s\n", winners, kLevels,
-                QFile(scheme).size(), copy.value_or(0.0));
+    if (copy)
+        std::printf("%u winners in %d levels: scheme file of %lld bytes, cp %.3f s\n", winners,
+                    kLevels, QFile(scheme).size(), *copy);
+    else
+        std::printf("%u winners in %d levels: no scheme file to copy\n", winners, kLevels);
     row("save (status and scheme file)", save, copy, "  (goal: under 5)");
 
     const auto encode = bestOf(QStringLiteral("the encoding of the scheme file"),
