@@ -1,37 +1,47 @@
 // Times the draw on the real draw window, offscreen at 1920 x 1080, with the default media of the
-// build folder, a pool of 10,000 eight-character numbers and ten numbers on the screen:
+// build folder, a pool of 200,000 eight-character numbers and ten numbers on the screen:
 //   - from the Draw key until the symbols hold the worker's stop commands (every symbol the step
 //     stops has its frame), for one number (take style 0), the first character of a number (take
 //     style 1) and a whole screen of ten numbers (take style 2); with the default bulletin board,
-//     which pops up over a finished screen, and without; with and without the winners file; with
-//     0 and 100,000 winners drawn before. The settings files are saved after every step (saving
-//     as the draw goes), and each press finds the step before it on disk, as at a show; the
-//     "saving:0" cases show the same step with saving off. "handler_ms" is the part spent in the
-//     key's own handler;
+//     which pops up over a finished screen, and without; with and without the winners file; on a
+//     level with no winners and on one with 100,000 drawn before. The settings files are saved
+//     after every step (saving as the draw goes), and each press finds the step before it on
+//     disk, as at a show; the "saving:0" cases show the same step with saving off. "handler_ms"
+//     is the part spent in the key's own handler. After each press the operator's Delete takes
+//     its numbers back (a number revealed one character per press is revealed whole first), so
+//     that every press meets the level as the case names it;
 //   - the frame time of 10 numbers x 8 positions rolling: one beat of the frame ticker and the
 //     repaint pass it causes over the symbols; and the same with a step of the full-screen
 //     background loop in the frame.
 // Targets: under 5 ms from the key to the stops by the median (median_ms), under 4 ms per
 // frame of rolling symbols.
 //
+// Every case is driven through the window's own keys and commands. A case whose draw does not
+// come, a breach of the draw's rules it logs, or a message the program gives, fails the case (it
+// shows no figures) and the run (exit code 1), with what went wrong on stderr.
+//
 //   DrawBench [--media=<folder with defsym.swf>] [benchmark options]
 //
 // The offscreen platform is chosen unless another one is set; plain "offscreen" gets a
 // 1920 x 1080 screen. On a busy machine, run it with a raised priority (nice -n -10).
 
+#include "BenchFailures.h"
 #include "BenchPool.h"
+#include "BenchPrompter.h"
 #include "base/AppPaths.h"
+#include "controls/CXInfoTip.h"
 #include "media/MovieClock.h"
 #include "media/MovieRenderer.h"
-#include "model/Prompter.h"
 #include "model/TumoStatus.h"
 #include "show/CTumoDlg.h"
+#include "show/DrawSequence.h"
 #include "show/FrameTicker.h"
-#include "show/SymbolCommands.h"
+#include "show/MainMenu.h"
 #include "show/SymbolView.h"
 #include "store/NuFileDeal.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -52,6 +62,8 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <unistd.h>
+#include <vector>
 
 // The benchmark runs some draws without the saving as the draw goes, as the tests do.
 struct CTumoDlgTestAccess {
@@ -63,63 +75,90 @@ namespace {
 constexpr int kPerScreen = 10;
 constexpr quint32 kFirstNumber = 10000000; // eight characters
 constexpr quint32 kPoolSize = 200000;
-constexpr int kSettleMs = 100; // between a step on disk and the next press
-
-// A message during the run spoils its figures: it is printed, never shown.
-class PrintingPrompter : public Prompter {
-public:
-    void Message(const QString& text, Icon) override {
-        std::fprintf(stderr, "message: %s\n", qPrintable(text));
-    }
-    bool AskYesNo(const QString& text) override {
-        Message(text, Icon::Question);
-        return false;
-    }
-    QString ChooseOpenFile(const QString&, const QString&, const QString&,
-                           const QString&) override {
-        return QString();
-    }
-    QString ChooseSaveFile(const QString&, const QString&, const QString&,
-                           const QString&) override {
-        return QString();
-    }
-};
+constexpr int kManyWinners = 100000;
+constexpr int kSettleMs = 100;       // between a step on disk and the next press
+constexpr qint64 kWaitMs = 30000;    // the longest wait for the draw before a case fails
+constexpr qsizetype kEmptyLevel = 1; // "Bench": no winners
+constexpr qsizetype kFullLevel = 2;  // the same with kManyWinners winners drawn
 
 CTumoDlg* g_dlg = nullptr;
 void RunFor(int milliseconds);
 
-// Handles events until the condition holds; false after 10 s.
+// Warnings the draw logs when it breaks one of its invariants or is refused a move: every one
+// spoils the figures of the case it happens in.
+std::atomic<int> g_breaches{0};
+QtMessageHandler g_previousHandler = nullptr;
+
+bool IsDrawBreach(const QString& message) {
+    return message.contains(QLatin1String("DrawSequence::")) ||
+           message.startsWith(QLatin1String("the draw has no move"));
+}
+
+void CountBreaches(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type != QtDebugMsg && type != QtInfoMsg && IsDrawBreach(message))
+        ++g_breaches;
+    if (g_previousHandler)
+        g_previousHandler(type, context, message);
+}
+
+// The console report, where a case that failed (an error of its own, a breach the draw logged,
+// a message the program gave) shows as failed, not as figures, and fails the run.
+class CheckingReporter : public benchmark::ConsoleReporter {
+public:
+    CheckingReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
+    void ReportRuns(const std::vector<Run>& runs) override {
+        std::vector<Run> checked = runs;
+        for (const Run& run : checked) {
+            if (run.error_occurred)
+                BenchFail(QString::fromStdString(run.benchmark_name() + ": " + run.error_message));
+        }
+        const QString name =
+            checked.empty() ? QString() : QString::fromStdString(checked.front().benchmark_name());
+        if (const int breaches = g_breaches.exchange(0); breaches > 0)
+            BenchFail(QStringLiteral("%1: the draw logged %2 breaches of its rules")
+                          .arg(name)
+                          .arg(breaches));
+        if (BenchFailures::Instance().Count() > m_reported) {
+            for (Run& run : checked) {
+                run.error_occurred = true;
+                if (run.error_message.empty())
+                    run.error_message = "failed, see the lines above";
+            }
+        }
+        m_reported = BenchFailures::Instance().Count();
+        ConsoleReporter::ReportRuns(checked);
+    }
+
+private:
+    int m_reported = 0;
+};
+
+// Handles events until the condition holds; false after kWaitMs.
 bool WaitFor(const std::function<bool()>& done) {
     QElapsedTimer t;
     t.start();
     while (!done()) {
-        if (t.elapsed() > 10000)
+        if (t.elapsed() > kWaitMs)
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
     }
     return true;
 }
 
-bool CopyMedia(const QString& from, const QString& to) {
-    const QStringList media = {"defsym.swf",     "DefSym.swf",       "DefBg.swf",
-                               "DefBan.swf",     "DefBBSkin.bmp",    "DefBBBg.jpg",
-                               "defBKSound.wav", "defStopSound.wav", "defBBSound.wav"};
-    for (const QString& name : media) {
-        if (QFile::exists(from + '/' + name) && !QFile::copy(from + '/' + name, to + '/' + name))
-            return false;
-    }
-    return QFile::exists(to + QStringLiteral("/defsym.swf"));
-}
-
-// A program folder: the media, a pool of eight-character numbers and one prize level of ten
-// numbers a screen whose quantity never runs out during the run.
+// A program folder: the media, a pool of eight-character numbers and two prize levels of ten
+// numbers a screen whose quantity never runs out during the run, one with no winners and one
+// with kManyWinners drawn. The winners file is on, so that the window reads its texts as it
+// starts.
 bool PrepareFolder(const QString& media, const QString& folder) {
-    if (!CopyMedia(media, folder)) {
-        std::fprintf(stderr, "no default media in %s (use --media=)\n", qPrintable(media));
+    if (!CopyDefaultMedia(media, folder)) {
+        std::fprintf(stderr, "give the folder of the default media with --media=\n");
         return false;
     }
+    BenchPrompter prompter;
     TumoStatus status;
+    status.SetPrompter(&prompter);
     NuFileDeal pool;
+    pool.SetPrompter(&prompter);
     if (!FillBenchPool(folder, status, pool, kFirstNumber, kFirstNumber + kPoolSize - 1))
         return false;
     pool.Close();
@@ -129,11 +168,22 @@ bool PrepareFolder(const QString& media, const QString& folder) {
     level.m_base.m_nQuantity = 1000000;
     level.m_base.m_nPerScreen = kPerScreen;
     status.AddLevel(level);
-    return status.SaveAll();
+    level.m_base.m_strName = QStringLiteral("Bench, drawn");
+    for (quint32 i = 0; i < quint32(kManyWinners); ++i)
+        level.m_taken.Add(kPoolSize - 1 - i);
+    status.AddLevel(level);
+    status.m_options.m_bAutoOutput = 1;
+    status.m_options.m_bAllowDelete = 1;
+    return BenchCheck(status.SaveAll() && status.LevelCount() == kFullLevel + 1,
+                      QStringLiteral("the settings files of the bench in %1").arg(folder));
 }
 
 CTumoDlg& Dlg() {
     return *g_dlg;
+}
+
+DrawSequence& Draw() {
+    return Dlg().Draw();
 }
 
 // The symbol views in the worker's order, found in the window's widget tree by their names.
@@ -149,6 +199,10 @@ GradeInfo& Level() {
     return *Dlg().CurGrade();
 }
 
+int Positions() {
+    return Dlg().Status().m_nuBase.m_nDigits;
+}
+
 void PressSpace() {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
     QApplication::sendEvent(&Dlg(), &press);
@@ -156,62 +210,172 @@ void PressSpace() {
     QApplication::sendEvent(&Dlg(), &release);
 }
 
-bool ViewsInMode(int firstView, int count, PlayerState::Mode mode) {
+// How many of the views from firstView on are in the mode; -1 when there are not as many.
+int ViewsInMode(int firstView, int count, PlayerState::Mode mode) {
     const auto& views = SymbolViews();
     if (firstView < 0 || firstView + count > int(views.size()))
-        return false;
-    for (int i = firstView; i < firstView + count; ++i) {
-        if (views[size_t(i)]->State().mode != mode)
-            return false;
-    }
-    return true;
+        return -1;
+    return int(
+        std::count_if(views.begin() + firstView, views.begin() + firstView + count,
+                      [mode](const SymbolView* view) { return view->State().mode == mode; }));
 }
 
 int AllViews() {
     return int(SymbolViews().size());
 }
 
-// The symbols the next step stops roll and the level lists `listed` winners: the state before a
-// Draw. A number half stopped (take style 1) is finished and a finished screen restarts first;
-// the winners drawn meanwhile are taken back.
-bool ReadyToDraw(int style, int listed) {
-    TumoStatus& status = Dlg().Status();
-    for (int i = 0; i < 16 && Dlg().Draw().PendingPositions() > 0; ++i)
-        PressSpace();
-    if (Dlg().Draw().IsScreenDone()) {
-        if (Level().m_taken.Count() != listed) {
-            Level().m_taken.RemoveAll();
-            for (quint32 i = 0; i < quint32(listed); ++i)
-                Level().m_taken.Add(kPoolSize - 1 - i);
-            status.m_nTakenAtGradeStart = listed;
-        }
-        PressSpace();
-    }
-    const int positions = status.m_nuBase.m_nDigits;
-    return WaitFor([&] {
-        if (Dlg().Draw().IsScreenDone())
-            return false;
-        if (style == LotteryTakeStyle::StopScreen)
-            return ViewsInMode(0, AllViews(), PlayerState::Mode::Rolling);
-        return ViewsInMode(status.GetNextSlotIndex() * positions, positions,
-                           PlayerState::Mode::Rolling);
+int VisibleViews() {
+    const auto& views = SymbolViews();
+    return int(std::count_if(views.begin(), views.end(),
+                             [](const SymbolView* view) { return view->isVisible(); }));
+}
+
+bool VisibleViewsRoll() {
+    const auto& views = SymbolViews();
+    return std::all_of(views.begin(), views.end(), [](const SymbolView* view) {
+        return !view->isVisible() || view->State().mode == PlayerState::Mode::Rolling;
     });
 }
 
+bool Rests() {
+    return Draw().State() != DrawState::Landing;
+}
+
+// Reveals the rest of a number revealed one character per press, as the operator does.
+bool FinishReveal() {
+    for (int i = 0; i < 4 * Positions() && Draw().PendingPositions() > 0; ++i) {
+        if (!WaitFor(Rests))
+            return false;
+        PressSpace();
+    }
+    return Draw().PendingPositions() == 0 && WaitFor(Rests);
+}
+
+// Puts the level on the screen with its settings as they are now, as the settings window does
+// when it closes: the level applied afresh, every symbol rolling from the first slot.
+bool ShowAfresh(GradeInfo& level) {
+    if (!FinishReveal())
+        return false;
+    Dlg().ApplyGrade(&level, nullptr);
+    Draw().StartFreshScreen();
+    const int wanted = Positions() * std::max(1, level.m_base.m_nPerScreen);
+    return WaitFor([wanted] {
+        return Draw().IsDrawEnabled() && Draw().State() == DrawState::Rolling &&
+               VisibleViews() == wanted && VisibleViewsRoll();
+    });
+}
+
+// A key-to-stops case: the level of no or of kManyWinners winners with its take style, its board
+// and the winners file on or off.
+struct KeyCase {
+    int style = LotteryTakeStyle::StopNumber;
+    bool board = false;
+    bool winnersFile = false;
+    int winners = 0;
+};
+
+bool ShowCase(const KeyCase& c) {
+    TumoStatus& status = Dlg().Status();
+    GradeInfo& level = status.Level(c.winners == 0 ? kEmptyLevel : kFullLevel);
+    level.m_takeStyle.m_nStopMode = c.style;
+    level.m_notify.m_bEnable = c.board ? 1 : 0;
+    level.m_base.m_nPerScreen = kPerScreen;
+    status.m_options.m_bAutoOutput = c.winnersFile ? 1 : 0;
+    return ShowAfresh(level);
+}
+
+// Numbers a press of the case draws.
+int DrawnByPress(const KeyCase& c) {
+    return c.style == LotteryTakeStyle::StopScreen ? kPerScreen : 1;
+}
+
+// The symbols the next press stops roll, on a screen that takes a press, and the level holds
+// the case's winners: the state before a Draw.
+bool ReadyToDraw(const KeyCase& c) {
+    const int positions = Positions();
+    return WaitFor([&] {
+        const DrawState s = Draw().State();
+        if ((s != DrawState::Rolling && s != DrawState::ScreenOpen) || !Draw().IsDrawEnabled() ||
+            Level().m_taken.Count() != c.winners)
+            return false;
+        if (c.style == LotteryTakeStyle::StopScreen)
+            return ViewsInMode(0, AllViews(), PlayerState::Mode::Rolling) == AllViews();
+        const TumoStatus& status = Dlg().Status();
+        const int slot = c.style == LotteryTakeStyle::StopCharacter ? status.m_nFirstSlot
+                                                                    : status.GetNextSlotIndex();
+        return ViewsInMode(slot * positions, positions, PlayerState::Mode::Rolling) == positions;
+    });
+}
+
+// The views a press stopped hold their frames: a number's in its slot (take style 0), one
+// character of the first slot's (take style 1), or every one (take style 2).
+bool PressArrived(const KeyCase& c) {
+    const int positions = Positions();
+    if (c.style == LotteryTakeStyle::StopScreen)
+        return ViewsInMode(0, AllViews(), PlayerState::Mode::Frame) == AllViews();
+    if (c.style == LotteryTakeStyle::StopCharacter)
+        return ViewsInMode(Dlg().Status().m_nFirstSlot * positions, positions,
+                           PlayerState::Mode::Frame) >= 1;
+    return ViewsInMode(Draw().LastSlot() * positions, positions, PlayerState::Mode::Frame) ==
+           positions;
+}
+
+// Takes the numbers of the last press back as the operator does: a number half revealed is
+// revealed whole first; once the result rests, Delete offers the numbers just drawn in the check
+// list, every one is ticked and deleted. Empty, or what went wrong.
+QString TakeBack(const KeyCase& c) {
+    if (!FinishReveal())
+        return QStringLiteral("the number was not revealed whole");
+    Dlg().OnCommand(MainMenu::kCmdDeleteWinning);
+    auto* tip = Dlg().findChild<CXInfoTip*>();
+    if (!tip || !WaitFor([tip] { return tip->isVisible(); }))
+        return QStringLiteral("Delete offered no check list");
+    if (tip->LineCount() != DrawnByPress(c))
+        return QStringLiteral("the check list offers %1 numbers, not %2")
+            .arg(tip->LineCount())
+            .arg(DrawnByPress(c));
+    for (QCheckBox* box : tip->findChildren<QCheckBox*>())
+        box->setChecked(true);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(tip, &enter);
+    if (Draw().IsInfoTipOpen() || Level().m_taken.Count() != c.winners)
+        return QStringLiteral("the check list took back %1 numbers, not %2")
+            .arg(c.winners + DrawnByPress(c) - Level().m_taken.Count())
+            .arg(DrawnByPress(c));
+    return QString();
+}
+
+void SetCounters(benchmark::State& state, std::vector<double>& times, double handlerMs,
+                 const KeyCase& c) {
+    // The goal is on the median: one press that meets a busy machine does not decide it.
+    if (!times.empty()) {
+        std::sort(times.begin(), times.end());
+        state.counters["median_ms"] = times[times.size() / 2];
+        state.counters["worst_ms"] = times.back();
+    }
+    state.counters["handler_ms"] = handlerMs / double(std::max<qint64>(1, state.iterations()));
+    state.counters["stops"] =
+        double(c.style == LotteryTakeStyle::StopScreen      ? kPerScreen * Positions()
+               : c.style == LotteryTakeStyle::StopCharacter ? 1
+                                                            : Positions());
+}
+
 void BM_DrawKeyToStops(benchmark::State& state) {
-    const int style = int(state.range(0));
-    const int listed = int(state.range(3));
-    Level().m_takeStyle.m_nStopMode = style;
-    Level().m_notify.m_bEnable = qint32(state.range(1));
-    Dlg().Status().m_options.m_bAutoOutput = qint32(state.range(2));
+    KeyCase c;
+    c.style = int(state.range(0));
+    c.board = state.range(1) != 0;
+    c.winnersFile = state.range(2) != 0;
+    c.winners = int(state.range(3));
     CTumoDlgTestAccess::SetNoSave(Dlg(), state.range(4) == 0);
-    if (state.range(2) != 0)
-        Dlg().FlushSaves();
-    const int positions = Dlg().Status().m_nuBase.m_nDigits;
+    if (!ShowCase(c)) {
+        state.SkipWithError("the level's symbols did not roll");
+        CTumoDlgTestAccess::SetNoSave(Dlg(), false);
+        return;
+    }
     double handlerMs = 0;
     std::vector<double> times;
     for (auto _ : state) {
-        if (!ReadyToDraw(style, listed)) {
+        if (!ReadyToDraw(c)) {
             state.SkipWithError("the symbols did not roll");
             break;
         }
@@ -222,56 +386,41 @@ void BM_DrawKeyToStops(benchmark::State& state) {
         // At a show the window has not just waited for the disk either: the frames that wait
         // held up are painted, and the system has written those files to the device.
         RunFor(kSettleMs);
-        const int before = Level().m_taken.Count();
         const auto start = std::chrono::steady_clock::now();
         PressSpace();
         handlerMs +=
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count();
-        const int stopped = style == LotteryTakeStyle::StopScreen ? kPerScreen : 1;
-        // Style 1 stops one character: the rightmost position of the first slot.
-        const int first = style == LotteryTakeStyle::StopScreen ? 0
-                          : style == LotteryTakeStyle::StopCharacter
-                              ? Dlg().Status().m_nFirstSlot * positions
-                              : Dlg().Draw().LastSlot() * positions;
-        const int views = style == LotteryTakeStyle::StopCharacter ? 1 : stopped * positions;
-        const bool arrived =
-            WaitFor([&] { return ViewsInMode(first, views, PlayerState::Mode::Frame); });
+        const bool arrived = WaitFor([&c] { return PressArrived(c); });
         const auto end = std::chrono::steady_clock::now();
-        if (!arrived || Level().m_taken.Count() != before + stopped) {
+        if (!arrived || Level().m_taken.Count() != c.winners + DrawnByPress(c)) {
             state.SkipWithError("the draw did not stop the symbols");
             break;
         }
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        const QString wrong = TakeBack(c);
+        if (!wrong.isEmpty()) {
+            state.SkipWithError(qPrintable(wrong));
+            break;
+        }
     }
-    // The goal is on the median: one press that meets a busy machine does not decide it.
-    if (!times.empty()) {
-        std::sort(times.begin(), times.end());
-        state.counters["median_ms"] = times[times.size() / 2];
-        state.counters["worst_ms"] = times.back();
-    }
-    state.counters["handler_ms"] = handlerMs / double(std::max<qint64>(1, state.iterations()));
-    state.counters["stops"] = double(style == LotteryTakeStyle::StopScreen ? kPerScreen * positions
-                                     : style == LotteryTakeStyle::StopCharacter ? 1
-                                                                                : positions);
+    SetCounters(state, times, handlerMs, c);
     // The background writer finishes outside the figures of the next case.
     Dlg().FlushSaves();
-    Dlg().Status().m_options.m_bAutoOutput = 0;
     CTumoDlgTestAccess::SetNoSave(Dlg(), false);
-    Level().m_notify.m_bEnable = 1;
 }
 
 // Every take style with and without the board and the winners file, at 0 and 100,000 winners,
 // saving as the draw goes; and the heaviest of them with saving off, for comparison.
 void KeyToStopsCases(benchmark::internal::Benchmark* b) {
-    for (int listed : {0, 100000})
+    for (int listed : {0, kManyWinners})
         for (int style : {0, 1, 2})
             for (int board : {0, 1})
                 for (int file : {0, 1})
                     b->Args({style, board, file, listed, 1});
     for (int style : {0, 2})
-        b->Args({style, 1, 1, 100000, 0});
+        b->Args({style, 1, 1, kManyWinners, 0});
 }
 
 QRect SymbolArea() {
@@ -293,7 +442,10 @@ QWidget* BackgroundView() {
 // One beat of the frame ticker, then the window paints what the rolling symbols marked dirty,
 // in one pass, as the beat makes it on screen.
 void BM_RollingFrame(benchmark::State& state) {
-    if (!ReadyToDraw(LotteryTakeStyle::StopScreen, 0)) {
+    KeyCase c;
+    c.style = LotteryTakeStyle::StopScreen;
+    c.board = true;
+    if (!ShowCase(c)) {
         state.SkipWithError("the symbols did not roll");
         return;
     }
@@ -314,41 +466,21 @@ void BM_RollingFrame(benchmark::State& state) {
 
 // ---- the background while symbols roll, and while nothing does ----
 
-int VisibleViews();
-
-// Puts the bench level on the screen with `perScreen` numbers of 8 symbols, every one rolling.
-bool ShowRollingLevel(int perScreen) {
+// Puts the bench level on the screen with `perScreen` numbers of 8 symbols, every one rolling,
+// to be drawn a screen at a time, with the board or without.
+bool ShowRollingLevel(int perScreen, bool board = true) {
     TumoStatus& status = Dlg().Status();
-    GradeInfo* level = &Level();
-    if (level->m_base.m_nPerScreen != perScreen) {
-        level->m_base.m_nPerScreen = perScreen;
-        SymbolCommands& symbols = Dlg().Symbols();
-        symbols.SetCount(status.m_nuBase.m_nDigits * perScreen);
-        symbols.Layout();
-        symbols.Roll(0, 1);
-        Dlg().Draw().HideSurplusSlots();
-    }
-    if (Dlg().Draw().IsScreenDone())
-        PressSpace();
-    const int wanted = status.m_nuBase.m_nDigits * std::max(1, level->m_base.m_nPerScreen);
-    const bool shown = WaitFor([&] {
-        const auto& views = SymbolViews();
-        return Dlg().Draw().IsDrawEnabled() && !Dlg().Draw().IsScreenDone() &&
-               VisibleViews() == wanted &&
-               std::all_of(views.begin(), views.end(), [](const SymbolView* view) {
-                   return !view->isVisible() || view->State().mode == PlayerState::Mode::Rolling;
-               });
-    });
+    GradeInfo& level = status.Level(kEmptyLevel);
+    level.m_base.m_nPerScreen = perScreen;
+    level.m_takeStyle.m_nStopMode = LotteryTakeStyle::StopScreen;
+    level.m_notify.m_bEnable = board ? 1 : 0;
+    status.m_options.m_bAutoOutput = 0;
+    const bool shown = ShowAfresh(level);
     if (!shown)
-        std::fprintf(stderr, "%d of %d symbols shown, enabled %d, done %d\n", VisibleViews(),
-                     wanted, Dlg().Draw().IsDrawEnabled(), Dlg().Draw().IsScreenDone());
+        std::fprintf(stderr, "%d of %d symbols shown, enabled %d, state %s\n", VisibleViews(),
+                     Positions() * perScreen, Draw().IsDrawEnabled(),
+                     DrawSequence::StateName(Draw().State()));
     return shown;
-}
-
-int VisibleViews() {
-    const auto& views = SymbolViews();
-    return int(std::count_if(views.begin(), views.end(),
-                             [](const SymbolView* view) { return view->isVisible(); }));
 }
 
 // Runs the real event loop for a while.
@@ -541,12 +673,10 @@ CpuShare MeasureCpu(int ms) {
 // time round) and over 5 s once the background has gone through a whole cycle (the screen that
 // stands for as long as the operator lets it).
 void BM_IdleCpu(benchmark::State& state) {
-    if (!ShowRollingLevel(kPerScreen) || !BackgroundMovie()) {
+    if (!ShowRollingLevel(kPerScreen, state.range(0) != 0) || !BackgroundMovie()) {
         state.SkipWithError("no rolling symbols over a background movie");
         return;
     }
-    Level().m_takeStyle.m_nStopMode = LotteryTakeStyle::StopScreen;
-    Level().m_notify.m_bEnable = qint32(state.range(0));
     PressSpace();
     const bool stopped = WaitFor([] {
         const std::vector<SymbolView*> views = SymbolViews();
@@ -572,7 +702,6 @@ void BM_IdleCpu(benchmark::State& state) {
         state.counters["passes"] = steady.passes;
         state.counters["pass_ms"] = steady.passMs;
     }
-    Level().m_notify.m_bEnable = 1;
 }
 
 BENCHMARK(BM_DrawKeyToStops)
@@ -648,24 +777,30 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     const QString media = MediaFolder(argc, argv);
     benchmark::Initialize(&argc, argv);
-    if (!folder.isValid() || !PrepareFolder(media, folder.path()))
-        return 1;
+    g_previousHandler = qInstallMessageHandler(CountBreaches);
+    if (!BenchCheck(folder.isValid(), QStringLiteral("a temporary folder")) ||
+        !PrepareFolder(media, folder.path()))
+        return BenchFailures::Instance().ExitCode();
 
-    PrintingPrompter prompter;
+    BenchPrompter prompter;
     auto dlg = std::make_unique<CTumoDlg>(&prompter);
     g_dlg = dlg.get();
-    if (!dlg->OnInitDialog() ||
-        !WaitFor([&] { return dlg->isVisible() && dlg->Draw().IsDrawEnabled(); })) {
-        std::fprintf(stderr, "the draw window did not start\n");
-        return 1;
-    }
+    if (!BenchCheck(dlg->OnInitDialog() &&
+                        WaitFor([&] { return dlg->isVisible() && dlg->Draw().IsDrawEnabled(); }),
+                    QStringLiteral("the draw window did not start")))
+        return BenchFailures::Instance().ExitCode();
     std::printf("draw window %dx%d, %d symbols, pool of %u numbers of %d characters\n",
                 dlg->width(), dlg->height(), AllViews(), kPoolSize,
                 dlg->Status().m_nuBase.m_nDigits);
-    benchmark::RunSpecifiedBenchmarks();
+    BenchCheck(g_breaches.exchange(0) == 0,
+               QStringLiteral("the draw logged breaches of its rules as the window started"));
+    CheckingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     CTumoDlgTestAccess::SetNoSave(*dlg, true);
     dlg->OnQuit();
     dlg.reset();
-    return 0;
+    BenchCheck(g_breaches.load() == 0, QStringLiteral("the draw logged breaches of its rules as "
+                                                      "the window ended"));
+    return BenchFailures::Instance().ExitCode();
 }

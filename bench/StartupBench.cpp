@@ -9,9 +9,13 @@
 //   StartupBench prepare <folder> <pool numbers>   only makes such a program folder (to profile)
 //
 // Both programs are taken from the build folder this benchmark lies in (bench/..). Timings are
-// medians of the runs, the two programs taking turns, so that a busy machine weighs on both.
+// medians of the runs, the two programs taking turns, so that a busy machine weighs on both. A
+// folder that cannot be made or a start that shows no frame is said on stderr and the run ends
+// with exit code 1.
 
+#include "BenchFailures.h"
 #include "BenchPool.h"
+#include "BenchPrompter.h"
 #include "base/AppPaths.h"
 #include "model/TumoStatus.h"
 #include "store/NuFileDeal.h"
@@ -127,7 +131,22 @@ double PeakMb(pid_t pid) {
     return -1;
 }
 
+// Why a program showed no frame: its exit, or the time it had.
+void SayNoFrame(const QString& program, int status, bool exited) {
+    if (!exited)
+        BenchFail(QStringLiteral("%1 showed no frame in %2 s").arg(program).arg(kTimeoutMs / 1000));
+    else if (WIFEXITED(status))
+        BenchFail(QStringLiteral("%1 ended with exit code %2 before its first frame")
+                      .arg(program)
+                      .arg(WEXITSTATUS(status)));
+    else
+        BenchFail(QStringLiteral("%1 was ended by signal %2 before its first frame")
+                      .arg(program)
+                      .arg(WTERMSIG(status)));
+}
+
 // Starts the program in its folder and waits for its first frame; the program is ended then.
+// None, said, when no frame came.
 std::optional<Run> TimeStart(Display& display, const QString& program, const QString& folder) {
     const QByteArray exe = program.toLocal8Bit();
     const QByteArray dir = folder.toLocal8Bit();
@@ -143,6 +162,8 @@ std::optional<Run> TimeStart(Display& display, const QString& program, const QSt
         _exit(127);
     }
     std::optional<Run> run;
+    int status = 0;
+    bool exited = false;
     for (;;) {
         const double s =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -152,12 +173,17 @@ std::optional<Run> TimeStart(Display& display, const QString& program, const QSt
             run->settledPeakMb = PeakMb(pid);
             break;
         }
-        if (s * 1000 > kTimeoutMs || waitpid(pid, nullptr, WNOHANG) == pid)
+        exited = waitpid(pid, &status, WNOHANG) == pid;
+        if (exited || s * 1000 > kTimeoutMs)
             break;
         std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
+    if (!run)
+        SayNoFrame(program, status, exited);
+    if (!exited) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
     // The next start finds the screen black again.
     while (display.FramePainted())
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -165,23 +191,32 @@ std::optional<Run> TimeStart(Display& display, const QString& program, const QSt
 }
 
 // A program folder: the program and its media, and, when numbers is above 0, a pool of that
-// many numbers with its summary stored, as a show that imported them has it.
+// many numbers with its summary stored, as a show that imported them has it. False, said, when
+// any of it could not be made.
 bool PrepareFolder(const QString& build, const QString& folder, quint32 numbers) {
     const QStringList names = QDir(build).entryList(
         {"tumo", "*.swf", "*.bmp", "*.jpg", "*.wav", "*.xml", "sam.txt", "*.png"}, QDir::Files);
+    if (!BenchCheck(names.contains(QStringLiteral("tumo")),
+                    QStringLiteral("no program in %1").arg(build)))
+        return false;
     for (const QString& name : names) {
-        if (!QFile::copy(build + '/' + name, folder + '/' + name))
+        if (!BenchCheck(QFile::copy(build + '/' + name, folder + '/' + name),
+                        QStringLiteral("the copy of %1 to %2").arg(name, folder)))
             return false;
     }
     if (numbers == 0)
         return true;
+    BenchPrompter prompter;
     TumoStatus status;
+    status.SetPrompter(&prompter);
     NuFileDeal pool;
+    pool.SetPrompter(&prompter);
     if (!FillBenchPool(folder, status, pool, 1, numbers))
         return false;
     pool.Close();
     status.RecomputeDefaultGradeTotal();
-    return status.SaveAll();
+    return BenchCheck(status.SaveAll(),
+                      QStringLiteral("the save of the settings files in %1").arg(folder));
 }
 
 double Median(std::vector<double> values) {
@@ -212,40 +247,33 @@ void Report(const char* what, const std::vector<Run>& runs, double floor) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QString build = QDir(QCoreApplication::applicationDirPath() + "/..").absolutePath();
-    if (argc == 4 && qstrcmp(argv[1], "prepare") == 0)
-        return PrepareFolder(build, QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toUInt())
-                   ? 0
-                   : 1;
+    if (argc == 4 && qstrcmp(argv[1], "prepare") == 0) {
+        PrepareFolder(build, QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toUInt());
+        return BenchFailures::Instance().ExitCode();
+    }
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
     const quint32 numbers = argc > 2 ? QByteArray(argv[2]).toUInt() : 5000000u;
     const QString trivial = QCoreApplication::applicationDirPath() + "/TrivialWindow";
     QTemporaryDir plain;
     QTemporaryDir large;
     QTemporaryDir trivialFolder;
-    if (!plain.isValid() || !large.isValid() || !trivialFolder.isValid() ||
-        !PrepareFolder(build, plain.path(), 0)) {
-        std::fprintf(stderr, "no program folder could be made from %s\n", qPrintable(build));
-        return 1;
-    }
-    const bool withPool = numbers > 0 && PrepareFolder(build, large.path(), numbers);
+    const bool withPool = numbers > 0;
+    if (!BenchCheck(plain.isValid() && large.isValid() && trivialFolder.isValid(),
+                    QStringLiteral("temporary folders")) ||
+        !PrepareFolder(build, plain.path(), 0) ||
+        (withPool && !PrepareFolder(build, large.path(), numbers)))
+        return BenchFailures::Instance().ExitCode();
     Display display;
-    if (!display.Start()) {
-        std::fprintf(stderr, "no Xvfb display\n");
-        return 1;
-    }
+    if (!BenchCheck(display.Start(), QStringLiteral("no Xvfb display")))
+        return BenchFailures::Instance().ExitCode();
     std::vector<Run> floor, tumo, pooled;
     for (int i = 0; i < runs; ++i) {
         const auto a = TimeStart(display, trivial, trivialFolder.path());
         const auto b = TimeStart(display, plain.path() + "/tumo", plain.path());
         const auto c =
             withPool ? TimeStart(display, large.path() + "/tumo", large.path()) : std::nullopt;
-        if (!a || !b || (withPool && !c)) {
-            std::fprintf(stderr, "a start showed no frame: %s\n",
-                         !a   ? "the plain window"
-                         : !b ? "tumo"
-                              : "tumo with the pool");
-            return 1;
-        }
+        if (!a || !b || (withPool && !c))
+            return BenchFailures::Instance().ExitCode();
         floor.push_back(*a);
         tumo.push_back(*b);
         if (c)
@@ -263,5 +291,5 @@ int main(int argc, char** argv) {
     if (withPool)
         Report(qPrintable(QStringLiteral("tumo, a pool of %1 numbers").arg(numbers)), pooled, f);
     std::printf("goals: within 3 times the floor; peak under 120 MB\n");
-    return 0;
+    return BenchFailures::Instance().ExitCode();
 }

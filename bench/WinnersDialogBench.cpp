@@ -4,9 +4,13 @@
 //
 //   WinnersDialogBench [winners, default 100000] [pool numbers, default 1000000]
 //
-// The offscreen platform is chosen unless another one is set.
+// The offscreen platform is chosen unless another one is set. A dialog that shows no frame within a
+// minute, or another count of rows than the winners, is said on stderr and the run ends with exit
+// code 1.
 
+#include "BenchFailures.h"
 #include "BenchPool.h"
+#include "BenchPrompter.h"
 #include "base/AppPaths.h"
 #include "model/TumoStatus.h"
 #include "settings/NuTakedOutDD.h"
@@ -20,11 +24,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
 constexpr int kLevels = 10;
 constexpr int kRuns = 3;
+constexpr qint64 kFrameTimeoutMs = 60000;
 
 // Notes the first paint of the list's viewport: the dialog is on screen with its rows.
 class FirstPaint : public QObject {
@@ -39,7 +45,9 @@ protected:
     }
 };
 
-double openSeconds(TumoStatus& status, NuFileDeal& pool, qsizetype& rows) {
+// The time to the first frame; none when it did not come, or the list showed another number of
+// rows than `winners` (said).
+std::optional<double> openSeconds(TumoStatus& status, NuFileDeal& pool, qsizetype winners) {
     QElapsedTimer t;
     t.start();
     NuTakedOutDD dlg(nullptr);
@@ -49,17 +57,28 @@ double openSeconds(TumoStatus& status, NuFileDeal& pool, qsizetype& rows) {
     FirstPaint paint;
     dlg.List()->viewport()->installEventFilter(&paint);
     dlg.show();
-    while (!paint.painted)
+    while (!paint.painted && t.elapsed() < kFrameTimeoutMs)
         QApplication::processEvents(QEventLoop::AllEvents, 5);
     const double s = double(t.nsecsElapsed()) / 1e9;
-    rows = dlg.List()->model()->rowCount();
+    if (!BenchCheck(paint.painted,
+                    QStringLiteral("the dialog with %1 winners showed no frame").arg(winners)))
+        return std::nullopt;
+    const qsizetype rows = dlg.List()->model()->rowCount();
+    if (!BenchCheck(
+            rows == winners,
+            QStringLiteral("the dialog lists %1 rows for %2 winners").arg(rows).arg(winners)))
+        return std::nullopt;
     return s;
 }
 
-double bestOpen(TumoStatus& status, NuFileDeal& pool, qsizetype& rows) {
+std::optional<double> bestOpen(TumoStatus& status, NuFileDeal& pool, qsizetype winners) {
     double best = 1e9;
-    for (int i = 0; i < kRuns; ++i)
-        best = std::min(best, openSeconds(status, pool, rows));
+    for (int i = 0; i < kRuns; ++i) {
+        const auto s = openSeconds(status, pool, winners);
+        if (!s)
+            return std::nullopt;
+        best = std::min(best, *s);
+    }
     return best;
 }
 
@@ -72,15 +91,16 @@ int main(int argc, char** argv) {
     const quint32 winners = argc > 1 ? QByteArray(argv[1]).toUInt() : 100000u;
     const quint32 numbers = std::max(argc > 2 ? QByteArray(argv[2]).toUInt() : 1000000u, winners);
     QTemporaryDir dir;
-    if (!dir.isValid())
-        return 1;
+    BenchPrompter prompter;
     TumoStatus status;
+    status.SetPrompter(&prompter);
     NuFileDeal pool;
-    if (!FillBenchPool(dir.path(), status, pool, 1, numbers))
-        return 1;
+    pool.SetPrompter(&prompter);
+    if (!BenchCheck(dir.isValid(), QStringLiteral("a temporary folder")) ||
+        !FillBenchPool(dir.path(), status, pool, 1, numbers))
+        return BenchFailures::Instance().ExitCode();
 
-    qsizetype rows = 0;
-    const double floor = bestOpen(status, pool, rows);
+    const auto floor = bestOpen(status, pool, 0);
 
     // Winners spread over the pool in the random order of a draw, in ten levels and the default.
     QList<GradeInfo> levels(kLevels + 1, status.Level(0));
@@ -90,10 +110,19 @@ int main(int argc, char** argv) {
         levels[int(i % (kLevels + 1))].m_taken.Add(quint32((quint64(i) * 7919u) % numbers));
     status.SetLevels(std::move(levels));
 
-    const double open = bestOpen(status, pool, rows);
+    const auto open = bestOpen(status, pool, winners);
     std::printf("winning-numbers dialog, pool of %u numbers, best of %d:\n", numbers, kRuns);
-    std::printf("  with no winners (floor)     %8.3f s\n", floor);
-    std::printf("  with %u winners (%lld rows) %8.3f s  %5.1f times the floor  (goal: under 1 s)\n",
-                winners, qlonglong(rows), open, open / floor);
-    return 0;
+    if (floor)
+        std::printf("  with no winners (floor)     %8.3f s\n", *floor);
+    else
+        std::printf("  with no winners (floor)     failed\n");
+    if (open && floor)
+        std::printf(
+            "  with %u winners             %8.3f s  %5.1f times the floor  (goal: under 1 s)\n",
+            winners, *open, *open / *floor);
+    else if (open)
+        std::printf("  with %u winners             %8.3f s  (goal: under 1 s)\n", winners, *open);
+    else
+        std::printf("  with %u winners             failed\n", winners);
+    return BenchFailures::Instance().ExitCode();
 }
