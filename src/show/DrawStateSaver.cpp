@@ -50,19 +50,18 @@ void DrawStateSaver::Submit(bool winnersText) {
     // until the next draw adds to them. Encoding and writing happen on the writer's thread.
     std::shared_ptr<TumoStatus> copy = m_status.CopyForSave();
     BackgroundWriter::Batch batch;
-    if (m_pendingBytes) {
-        const QByteArray pending = m_pendingBytes();
-        if (m_lastPending != pending) {
-            m_lastPending = pending;
-            BackgroundWriter::File file;
-            file.path = ResolveFileCase(
-                PendingNumberFile::PathIn(QFileInfo(m_status.StatusFilePath()).path()));
-            file.bytes = [pending](QByteArray& bytes) {
-                bytes = pending;
-                return true;
-            };
-            batch.append(file);
-        }
+    QByteArray pendingBytes;
+    const std::optional<PendingNumber> pending = PendingNow(&pendingBytes);
+    if (m_pendingBytes && m_lastPending != pendingBytes) {
+        m_lastPending = pendingBytes;
+        BackgroundWriter::File file;
+        file.path =
+            ResolveFileCase(PendingNumberFile::PathIn(QFileInfo(m_status.StatusFilePath()).path()));
+        file.bytes = [pendingBytes](QByteArray& bytes) {
+            bytes = pendingBytes;
+            return true;
+        };
+        batch.append(file);
     }
     BackgroundWriter::File status;
     status.path = ResolveFileCase(m_status.StatusFilePath());
@@ -76,19 +75,44 @@ void DrawStateSaver::Submit(bool winnersText) {
     // After the scheme, and only once it is written: the winners file never lists a winner that
     // the scheme lacks, so neither a crash nor a full disk can make the next run's first draw
     // drop the ones it listed.
-    const QString winnersPath = m_winners.Path();
-    if (winnersText && !winnersPath.isEmpty() && !RefuseWinnersFile(winnersPath)) {
-        auto levels = std::make_shared<const QList<WinnersLevel>>(m_winners.Snapshot());
-        BackgroundWriter::File winners;
-        winners.path = winnersPath;
-        winners.onlyAfterEarlierFiles = true;
-        winners.bytes = [levels](QByteArray& bytes) {
-            bytes = EncodeWinnersText(*levels);
-            return true;
-        };
-        batch.append(winners);
+    if (std::optional<BackgroundWriter::File> winners = WinnersTextFile(winnersText, pending)) {
+        winners->onlyAfterEarlierFiles = true;
+        batch.append(*winners);
     }
     m_writer.Submit(std::move(batch));
+}
+
+// The number being revealed, as the file that keeps it will say: the winners text leaves out
+// exactly what a restart goes on revealing.
+std::optional<PendingNumber> DrawStateSaver::PendingNow(QByteArray* bytes) const {
+    if (!m_pendingBytes)
+        return std::nullopt;
+    const QByteArray now = m_pendingBytes();
+    if (bytes)
+        *bytes = now;
+    return PendingNumberFile::Decode(now);
+}
+
+std::optional<BackgroundWriter::File>
+DrawStateSaver::WinnersTextFile(bool asked, const std::optional<PendingNumber>& pending) {
+    if (!m_status.m_options.m_bAutoOutput) {
+        m_lastListing.reset(); // turned on again, the file is brought up to date at once
+        return std::nullopt;
+    }
+    WinnersFileWriter::Listing listing = m_winners.ListingOf(pending);
+    if (!asked && m_lastListing == listing)
+        return std::nullopt;
+    if (listing.path.isEmpty() || RefuseWinnersFile(listing.path))
+        return std::nullopt;
+    auto levels = std::make_shared<const QList<WinnersLevel>>(m_winners.Snapshot(pending));
+    BackgroundWriter::File winners;
+    winners.path = listing.path;
+    winners.bytes = [levels](QByteArray& bytes) {
+        bytes = EncodeWinnersText(*levels);
+        return true;
+    };
+    m_lastListing = std::move(listing);
+    return winners;
 }
 
 // A winners file named as one of the program's own would be written over it after every draw
@@ -162,6 +186,7 @@ bool DrawStateSaver::TakeOutcome(const BackgroundWriter::Outcome& outcome) {
 void DrawStateSaver::SaveFailed() {
     m_bWriteFailing = true;
     m_lastPending.reset();
+    m_lastListing.reset();
     if (m_failureHook)
         m_failureHook();
 }
@@ -187,10 +212,32 @@ QString DrawStateSaver::SaveAgainQuestion() {
 }
 
 void DrawStateSaver::SaveAtEnd() {
+    // A failure of the last batch is not reported any more: its winners text may be missing.
+    if (!m_writer.LastOutcome().ok)
+        m_lastListing.reset();
     // SaveAll has said "Write Error!" already; the session's winners are lost only when the
     // operator says so.
     while (!m_status.SaveAll()) {
         if (m_status.m_bNoSave || !m_prompter.AskYesNo(SaveAgainQuestion()))
             return;
     }
+    // Only now that the settings files hold the winners.
+    if (const std::optional<BackgroundWriter::File> winners =
+            WinnersTextFile(false, PendingNow())) {
+        QByteArray bytes;
+        if (!winners->bytes(bytes) || !SaveWinnersText(winners->path, bytes))
+            qWarning("%s: the winning numbers were not written", qPrintable(winners->path));
+    }
+}
+
+void DrawStateSaver::SettingsReplaced() {
+    m_writer.Flush();
+    if (!m_status.m_options.m_bAutoOutput)
+        return;
+    const QString path = m_winners.Path();
+    if (path.isEmpty() || RefuseWinnersFile(path))
+        return;
+    if (!SaveWinnersText(path, EncodeWinnersText(QList<WinnersLevel>())))
+        qWarning("%s: the winning numbers were not cleared", qPrintable(path));
+    m_lastListing.reset();
 }

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -34,6 +35,7 @@ protected:
 
     void SetUp() override {
         ProgramFolderTest::SetUp();
+        PrepareFolder();
         SettingsDialogs::Install(&prompter);
         dlg = std::make_unique<CTumoDlg>(&prompter);
         ASSERT_TRUE(mainwindowtest::StartReady(*dlg));
@@ -46,6 +48,9 @@ protected:
         CTumoDlg::InstallDesignTool({});
         ProgramFolderTest::TearDown();
     }
+
+    // Settings on disk before the window starts.
+    virtual void PrepareFolder() {}
 
     XSet* Settings() const { return qobject_cast<XSet*>(dlg->SettingsWindow()); }
 
@@ -189,6 +194,204 @@ TEST_F(SettingsProtocolTest, ALevelDialogOfDesignModeFromTheSettingsWindowIsOnDi
     dlg->Design().LeaveDesignMode();
     settings->CloseAndReport();
     ASSERT_TRUE(QTest::qWaitFor([&] { return settings.isNull(); }, kWaitMs));
+}
+
+// Two prize levels, Gold and Silver, each with a winner, and the winners file on: every command
+// that changes the recorded winners brings the file along in the save that records the change.
+class WinnersFileFollows : public SettingsProtocolTest {
+protected:
+    void PrepareFolder() override {
+        mainwindowtest::PrepareSettings(dir.path(), [](TumoStatus& s) {
+            s.m_options.m_bAutoOutput = 1;
+            for (const char* name : {"Gold", "Silver"}) {
+                GradeInfo level = s.Level(0);
+                level.m_taken.RemoveAll();
+                level.m_base.m_strName = QString::fromLatin1(name);
+                level.m_base.m_nQuantity = 2;
+                level.m_base.m_nPerScreen = 1;
+                s.AddLevel(level);
+            }
+            s.Level(1).m_taken.Add(3);
+            s.Level(2).m_taken.Add(5);
+            // Gold's numbers are revealed one character per press.
+            s.Level(1).m_takeStyle.m_nStopMode = LotteryTakeStyle::StopCharacter;
+        });
+    }
+
+    // The lines of the winners file after its header, without their line ends.
+    QStringList Listed() {
+        dlg->FlushSaves();
+        const QByteArray bytes = mainwindowtest::ReadAll(File("WinningNumbers.txt"));
+        if (!bytes.startsWith("\xFF\xFE"))
+            return {QStringLiteral("no winners file")};
+        QStringList lines =
+            QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2),
+                               (bytes.size() - 2) / 2)
+                .split(QStringLiteral("\r\n"));
+        lines.removeFirst(); // the header
+        lines.removeLast();  // after the last line end
+        return lines;
+    }
+
+    // The file as the last draw step left it.
+    void WriteAsADrawStepWould() {
+        dlg->SaveDrawState(true);
+        ASSERT_EQ(Listed(), QStringList({"1,Gold,4,Info.4", "2,Silver,6,Info.6"}));
+    }
+
+    // Answers the first modal dialog that opens with OK.
+    static void AcceptNextDialog() {
+        QTimer::singleShot(0, [] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                dialog->accept();
+        });
+    }
+
+    // An editor for the level dialogs that the operator cancels.
+    static bool Cancel(GradeInfo&, bool) { return false; }
+};
+
+TEST_F(WinnersFileFollows, TheStartWritesTheFileOfTheWinnersRecorded) {
+    EXPECT_EQ(Listed(), QStringList({"1,Gold,4,Info.4", "2,Silver,6,Info.6"}));
+}
+
+// The settings window's commands; whether the file follows before it closes, and what it lists
+// once it has closed.
+TEST_F(WinnersFileFollows, EveryCommandThatChangesTheWinnersTakesTheFileAlong) {
+    WriteAsADrawStepWould();
+    struct Path {
+        const char* name;
+        QList<bool> answers;
+        std::function<void(XSet&)> act;
+        bool atOnce;
+        QStringList listed;
+    };
+    const QList<Path> paths = {
+        {"numbers page Edit, OK",
+         {},
+         [](XSet& s) {
+             AcceptNextDialog();
+             s.NumbersPage()->OnEdit();
+         },
+         true,
+         {}},
+        {"a row's Base settings, Yes",
+         {true},
+         [](XSet& s) {
+             s.PrizesPage()->m_editLevel = &Cancel;
+             Q_EMIT s.PrizesPage()->m_list.baseSettingsClicked(1);
+         },
+         true,
+         {}},
+        {"Add a new prize level, Yes",
+         {true},
+         [](XSet& s) {
+             s.PrizesPage()->m_editLevel = &Cancel;
+             s.PrizesPage()->m_btnAdd->click();
+         },
+         true,
+         {}},
+        {"Del current prize level, Yes, then No",
+         {true, false},
+         [](XSet& s) { s.PrizesPage()->m_btnDelete->click(); },
+         true,
+         {}},
+        {"Move Down",
+         {},
+         [](XSet& s) {
+             s.PrizesPage()->m_list.SelectItem(0);
+             s.PrizesPage()->m_list.MoveItem(ListFrm::kDown);
+         },
+         false,
+         {"1,Silver,6,Info.6", "2,Gold,4,Info.4"}},
+    };
+    const QStringList before = {"1,Gold,4,Info.4", "2,Silver,6,Info.6"};
+    for (const Path& path : paths) {
+        SCOPED_TRACE(path.name);
+        dlg->OnSettings();
+        QPointer<XSet> settings = Settings();
+        ASSERT_TRUE(settings);
+        ASSERT_EQ(Listed(), before) << "the state every path starts from";
+        prompter.answers = path.answers;
+        path.act(*settings);
+        if (path.atOnce) {
+            EXPECT_EQ(Listed(), path.listed) << "while the settings window is open";
+        }
+        settings->CloseAndReport();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return settings.isNull(); }, kWaitMs));
+        EXPECT_EQ(Listed(), path.listed);
+        // Back to the state the next path starts from.
+        TumoStatus& status = dlg->Status();
+        while (status.LastGrade() > 2)
+            status.RemoveLevel(status.LastGrade());
+        if (status.Level(1).m_base.m_strName != QStringLiteral("Gold"))
+            status.MoveLevel(1, 2);
+        status.ClearAllTaken();
+        status.Level(1).m_taken.Add(3);
+        status.Level(2).m_taken.Add(5);
+        dlg->SaveDrawState(true);
+    }
+}
+
+TEST_F(WinnersFileFollows, TheDesignToolsBaseSettingsAnsweredYesEmptiesTheFileAtOnce) {
+    WriteAsADrawStepWould();
+    prompter.answers = {true};
+    DesignDialogs::BaseSettings(*dlg, &prompter, &Cancel);
+    EXPECT_EQ(dlg->Status().GetTakenCount(), 0);
+    EXPECT_EQ(Listed(), QStringList());
+}
+
+TEST_F(WinnersFileFollows, AResetInTheSettingsWindowLeavesNoWinnerListed) {
+    WriteAsADrawStepWould();
+    dlg->OnSettings();
+    prompter.answers = {true};
+    Settings()->OnReset();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dlg->IsQuitting(); }, kWaitMs));
+    EXPECT_EQ(Listed(), QStringList());
+}
+
+TEST_F(WinnersFileFollows, TheContextMenusResetLeavesNoWinnerListed) {
+    WriteAsADrawStepWould();
+    prompter.answers = {true};
+    dlg->OnCommand(MainMenu::kCmdReset);
+    ASSERT_TRUE(dlg->IsQuitting());
+    EXPECT_EQ(Listed(), QStringList());
+}
+
+// While the screen shows a number partly, the winning-numbers dialog (its list, and so what it
+// copies and exports) gives it away no more than the winners file does; both list it once whole.
+TEST_F(WinnersFileFollows, AHalfRevealedNumberIsListedNeitherInTheFileNorInTheDialog) {
+    WriteAsADrawStepWould();
+    const auto dialogNumbers = [&] {
+        QStringList numbers;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<NuTakedOutDD*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            const QAbstractItemModel* rows = dialog->List()->model();
+            for (int row = 0; row < rows->rowCount(); ++row)
+                numbers << rows->index(row, 2).data().toString();
+            numbers << dialog->BuildText().split(QStringLiteral("\r\n")).mid(1);
+            dialog->OnCloseButton();
+        });
+        dlg->OnCommand(MainMenu::kCmdShowWinning);
+        return numbers;
+    };
+    ASSERT_TRUE(mainwindowtest::DrawKeyDraws(*dlg));
+    ASSERT_TRUE(dlg->Draw().Pending()) << "one character stands";
+    const QString drawn = dlg->ReadNumber(dlg->CurGrade()->m_taken.ValueAt(1)).m_strNumber;
+    const QStringList before = {"4", "6", "1,Gold,4,Info.4", "2,Silver,6,Info.6", ""};
+    EXPECT_EQ(dialogNumbers(), before);
+    EXPECT_EQ(Listed(), QStringList({"1,Gold,4,Info.4", "2,Silver,6,Info.6"}));
+    for (int press = 2; press <= 3; ++press) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dlg->Draw().IsLandingAwaited(); }, kWaitMs));
+        QTest::keyClick(dlg.get(), Qt::Key_Space);
+    }
+    ASSERT_FALSE(dlg->Draw().Pending()) << "the number stands whole";
+    const QString whole = QStringLiteral("2,Gold,%1,Info.%1").arg(drawn);
+    EXPECT_EQ(dialogNumbers(),
+              QStringList({"4", drawn, "6", "1,Gold,4,Info.4", whole, "3,Silver,6,Info.6", ""}));
+    EXPECT_EQ(Listed(), QStringList({"1,Gold,4,Info.4", whole, "3,Silver,6,Info.6"}));
 }
 
 } // namespace
