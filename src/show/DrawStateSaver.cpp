@@ -50,18 +50,19 @@ void DrawStateSaver::Submit(bool winnersText) {
     // until the next draw adds to them. Encoding and writing happen on the writer's thread.
     std::shared_ptr<TumoStatus> copy = m_status.CopyForSave();
     BackgroundWriter::Batch batch;
-    QByteArray pendingBytes;
-    const std::optional<PendingNumber> pending = PendingNow(&pendingBytes);
-    if (m_pendingBytes && m_lastPending != pendingBytes) {
-        m_lastPending = pendingBytes;
-        BackgroundWriter::File file;
-        file.path =
-            ResolveFileCase(PendingNumberFile::PathIn(QFileInfo(m_status.StatusFilePath()).path()));
-        file.bytes = [pendingBytes](QByteArray& bytes) {
-            bytes = pendingBytes;
-            return true;
-        };
-        batch.append(file);
+    if (m_pendingBytes) {
+        const QByteArray pending = m_pendingBytes();
+        if (m_lastPending != pending) {
+            m_lastPending = pending;
+            BackgroundWriter::File file;
+            file.path = ResolveFileCase(
+                PendingNumberFile::PathIn(QFileInfo(m_status.StatusFilePath()).path()));
+            file.bytes = [pending](QByteArray& bytes) {
+                bytes = pending;
+                return true;
+            };
+            batch.append(file);
+        }
     }
     BackgroundWriter::File status;
     status.path = ResolveFileCase(m_status.StatusFilePath());
@@ -75,7 +76,8 @@ void DrawStateSaver::Submit(bool winnersText) {
     // After the scheme, and only once it is written: the winners file never lists a winner that
     // the scheme lacks, so neither a crash nor a full disk can make the next run's first draw
     // drop the ones it listed.
-    if (std::optional<BackgroundWriter::File> winners = WinnersTextFile(winnersText, pending)) {
+    if (std::optional<BackgroundWriter::File> winners =
+            WinnersTextFile(winnersText, PendingNow())) {
         winners->onlyAfterEarlierFiles = true;
         batch.append(*winners);
     }
@@ -84,13 +86,8 @@ void DrawStateSaver::Submit(bool winnersText) {
 
 // The number being revealed, as the file that keeps it will say: the winners text leaves out
 // exactly what a restart goes on revealing.
-std::optional<PendingNumber> DrawStateSaver::PendingNow(QByteArray* bytes) const {
-    if (!m_pendingBytes)
-        return std::nullopt;
-    const QByteArray now = m_pendingBytes();
-    if (bytes)
-        *bytes = now;
-    return PendingNumberFile::Decode(now);
+std::optional<PendingNumber> DrawStateSaver::PendingNow() const {
+    return m_pendingBytes ? PendingNumberFile::Decode(m_pendingBytes()) : std::nullopt;
 }
 
 std::optional<BackgroundWriter::File>

@@ -60,7 +60,7 @@ public:
 private:
     void SubmitPending();
     void Submit(bool winnersText);
-    std::optional<PendingNumber> PendingNow(QByteArray* bytes = nullptr) const;
+    std::optional<PendingNumber> PendingNow() const;
     // The winners text for a batch, when it is due; none otherwise.
     std::optional<BackgroundWriter::File>
     WinnersTextFile(bool asked, const std::optional<PendingNumber>& pending);

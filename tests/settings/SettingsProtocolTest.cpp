@@ -1,4 +1,5 @@
 #include "base/AppPaths.h"
+#include "common/FileSizeLimit.h"
 #include "common/RecordingPrompter.h"
 #include "controls/XButton.h"
 #include "settings/CGuidHelpWnd.h"
@@ -356,6 +357,56 @@ TEST_F(WinnersFileFollows, TheContextMenusResetLeavesNoWinnerListed) {
     dlg->OnCommand(MainMenu::kCmdReset);
     ASSERT_TRUE(dlg->IsQuitting());
     EXPECT_EQ(Listed(), QStringList());
+}
+
+// The numbers page unlocks only once the clearing is on disk; a clearing that cannot be written
+// leaves the scheme and the winners file on disk as they were, agreeing.
+TEST_F(WinnersFileFollows, AnEditWhoseClearingCannotBeWrittenChangesNeitherFile) {
+    WriteAsADrawStepWould();
+    dlg->OnSettings();
+    Sheet_LotteryNo* page = Settings()->NumbersPage();
+    {
+        FileSizeLimit full(0);
+        AcceptNextDialog();
+        page->OnEdit();
+    }
+    EXPECT_EQ(page->m_bEditMode, 0);
+    EXPECT_FALSE(page->findChild<QPushButton*>(QStringLiteral("Add"))->isEnabled());
+    EXPECT_EQ(prompter.messages, QStringList{TumoStatus::WriteErrorText()});
+    EXPECT_EQ(Listed(), QStringList({"1,Gold,4,Info.4", "2,Silver,6,Info.6"}));
+    TumoStatus saved;
+    saved.m_strDataFolder = dir.path();
+    saved.LoadAll();
+    EXPECT_EQ(saved.GetTakenCount(), 2);
+}
+
+// A loaded scheme replaces the winners: the file lists none of the old show's once the scheme is
+// in place, and the program started on it lists the scheme's own.
+TEST_F(WinnersFileFollows, ALoadedSchemeBringsItsOwnWinnersIntoTheFile) {
+    WriteAsADrawStepWould();
+    dlg->OnSettings();
+    prompter.chosenFiles = {File("show")};
+    Settings()->OnBackupScheme();
+    ASSERT_TRUE(QFile::exists(File("show.TSC")));
+    Settings()->CloseAndReport();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dlg->SettingsWindow(); }, kWaitMs));
+    // Winners that the pack does not hold.
+    dlg->Status().ClearAllTaken();
+    dlg->Status().Level(2).m_taken.Add(8);
+    dlg->SaveDrawState(false);
+    ASSERT_EQ(Listed(), QStringList({"1,Silver,9,Info.9"}));
+
+    dlg->OnSettings();
+    prompter.chosenFiles = {File("show")};
+    prompter.answers = {true};
+    Settings()->OnLoadScheme();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dlg->IsQuitting(); }, kWaitMs));
+    EXPECT_EQ(Listed(), QStringList());
+    dlg.reset();
+    ProgramRestart::Cancel();
+    dlg = std::make_unique<CTumoDlg>(&prompter);
+    ASSERT_TRUE(mainwindowtest::StartReady(*dlg));
+    EXPECT_EQ(Listed(), QStringList({"1,Gold,4,Info.4", "2,Silver,6,Info.6"}));
 }
 
 // While the screen shows a number partly, the winning-numbers dialog (its list, and so what it
