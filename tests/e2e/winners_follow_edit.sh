@@ -16,13 +16,15 @@ e2e_prepare
 # A visible window named <title>, within 20 s.
 window_named() { window_within 20 "" --name "$1"; }
 gone() { [ -z "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ]; }
+listed_is() { [ "$(winner_lines | wc -l)" -eq "$1" ]; }
+recorded_is() { [ "$(scheme_lines | wc -l)" -eq "$1" ]; }
 
 # Presses Space until the winners file lists <count> numbers: a press that found the symbols
 # still being set up is made again, at most four presses in all.
 draw_until_listed() {
     for _ in 1 2 3 4; do
         press space
-        within 5 test "$(winner_lines | wc -l)" -eq "$1" && return 0
+        within 5 listed_is "$1" && return 0
     done
     wait_winners "$1"
 }
@@ -46,7 +48,7 @@ xdotool key --clearmodifiers Return
 within 20 gone '^Caution!$' || fail "the warning did not close"
 
 # At once, the settings window still open: the scheme holds no winner, and neither does the file.
-within 10 test "$(scheme_lines | wc -l)" -eq 0 || fail "the cleared winners were not saved"
+within 10 recorded_is 0 || fail "the cleared winners were not saved"
 wait_winners 0
 [ -n "$(xdotool search --onlyvisible --name '^Settings$' 2>/dev/null)" ] ||
     fail "the settings window closed"
