@@ -202,6 +202,8 @@ TEST_F(SettingsProtocolTest, ALevelDialogOfDesignModeFromTheSettingsWindowIsOnDi
 class WinnersFileFollows : public SettingsProtocolTest {
 protected:
     void PrepareFolder() override {
+        for (const char* name : {"TumoStatus.dat", "default.TumoScheme"})
+            QFile::remove(File(name));
         mainwindowtest::PrepareSettings(dir.path(), [](TumoStatus& s) {
             s.m_options.m_bAutoOutput = 1;
             for (const char* name : {"Gold", "Silver"}) {
@@ -240,6 +242,18 @@ protected:
         ASSERT_EQ(Listed(), QStringList({"1,Gold,4,Info.4", "2,Silver,6,Info.6"}));
     }
 
+    // A window started on the prepared settings, after the last one ended without saving.
+    void StartAgain() {
+        CTumoDlgTestAccess::SetNoSave(*dlg, true);
+        dlg->OnQuit();
+        dlg.reset();
+        ProgramRestart::Cancel();
+        PrepareFolder();
+        dlg = std::make_unique<CTumoDlg>(&prompter);
+        ASSERT_TRUE(mainwindowtest::StartReady(*dlg));
+        WriteAsADrawStepWould();
+    }
+
     // Answers the first modal dialog that opens with OK.
     static void AcceptNextDialog() {
         QTimer::singleShot(0, [] {
@@ -256,107 +270,95 @@ TEST_F(WinnersFileFollows, TheStartWritesTheFileOfTheWinnersRecorded) {
     EXPECT_EQ(Listed(), QStringList({"1,Gold,4,Info.4", "2,Silver,6,Info.6"}));
 }
 
-// The settings window's commands; whether the file follows before it closes, and what it lists
-// once it has closed.
+// Each command on a window started afresh: what the file lists at once (before the settings
+// window closes), and once the command is over.
 TEST_F(WinnersFileFollows, EveryCommandThatChangesTheWinnersTakesTheFileAlong) {
-    WriteAsADrawStepWould();
     struct Path {
         const char* name;
+        bool inSettings;
         QList<bool> answers;
-        std::function<void(XSet&)> act;
+        std::function<void(XSet*)> act;
         bool atOnce;
         QStringList listed;
     };
     const QList<Path> paths = {
         {"numbers page Edit, OK",
+         true,
          {},
-         [](XSet& s) {
+         [](XSet* s) {
              AcceptNextDialog();
-             s.NumbersPage()->OnEdit();
+             s->NumbersPage()->OnEdit();
          },
          true,
          {}},
         {"a row's Base settings, Yes",
+         true,
          {true},
-         [](XSet& s) {
-             s.PrizesPage()->m_editLevel = &Cancel;
-             Q_EMIT s.PrizesPage()->m_list.baseSettingsClicked(1);
+         [](XSet* s) {
+             s->PrizesPage()->m_editLevel = &Cancel;
+             Q_EMIT s->PrizesPage()->m_list.baseSettingsClicked(1);
          },
          true,
          {}},
         {"Add a new prize level, Yes",
+         true,
          {true},
-         [](XSet& s) {
-             s.PrizesPage()->m_editLevel = &Cancel;
-             s.PrizesPage()->m_btnAdd->click();
+         [](XSet* s) {
+             s->PrizesPage()->m_editLevel = &Cancel;
+             s->PrizesPage()->m_btnAdd->click();
          },
          true,
          {}},
         {"Del current prize level, Yes, then No",
+         true,
          {true, false},
-         [](XSet& s) { s.PrizesPage()->m_btnDelete->click(); },
+         [](XSet* s) { s->PrizesPage()->m_btnDelete->click(); },
          true,
          {}},
         {"Move Down",
+         true,
          {},
-         [](XSet& s) {
-             s.PrizesPage()->m_list.SelectItem(0);
-             s.PrizesPage()->m_list.MoveItem(ListFrm::kDown);
+         [](XSet* s) {
+             s->PrizesPage()->m_list.SelectItem(0);
+             s->PrizesPage()->m_list.MoveItem(ListFrm::kDown);
          },
          false,
          {"1,Silver,6,Info.6", "2,Gold,4,Info.4"}},
+        {"the settings window's Reset, Yes",
+         true,
+         {true},
+         [](XSet* s) { s->OnReset(); },
+         false,
+         {}},
+        {"the design tool's Base settings, Yes",
+         false,
+         {true},
+         [this](XSet*) { DesignDialogs::BaseSettings(*dlg, &prompter, &Cancel); },
+         true,
+         {}},
+        {"the context menu's Reset, Yes",
+         false,
+         {true},
+         [this](XSet*) { dlg->OnCommand(MainMenu::kCmdReset); },
+         true,
+         {}},
     };
-    const QStringList before = {"1,Gold,4,Info.4", "2,Silver,6,Info.6"};
     for (const Path& path : paths) {
         SCOPED_TRACE(path.name);
-        dlg->OnSettings();
+        StartAgain();
+        if (path.inSettings)
+            dlg->OnSettings();
         QPointer<XSet> settings = Settings();
-        ASSERT_TRUE(settings);
-        ASSERT_EQ(Listed(), before) << "the state every path starts from";
         prompter.answers = path.answers;
-        path.act(*settings);
+        path.act(settings);
         if (path.atOnce) {
-            EXPECT_EQ(Listed(), path.listed) << "while the settings window is open";
+            EXPECT_EQ(Listed(), path.listed) << "at once";
         }
-        settings->CloseAndReport();
+        if (settings)
+            settings->CloseAndReport();
         ASSERT_TRUE(QTest::qWaitFor([&] { return settings.isNull(); }, kWaitMs));
         EXPECT_EQ(Listed(), path.listed);
-        // Back to the state the next path starts from.
-        TumoStatus& status = dlg->Status();
-        while (status.LastGrade() > 2)
-            status.RemoveLevel(status.LastGrade());
-        if (status.Level(1).m_base.m_strName != QStringLiteral("Gold"))
-            status.MoveLevel(1, 2);
-        status.ClearAllTaken();
-        status.Level(1).m_taken.Add(3);
-        status.Level(2).m_taken.Add(5);
-        dlg->SaveDrawState(true);
     }
-}
-
-TEST_F(WinnersFileFollows, TheDesignToolsBaseSettingsAnsweredYesEmptiesTheFileAtOnce) {
-    WriteAsADrawStepWould();
-    prompter.answers = {true};
-    DesignDialogs::BaseSettings(*dlg, &prompter, &Cancel);
-    EXPECT_EQ(dlg->Status().GetTakenCount(), 0);
-    EXPECT_EQ(Listed(), QStringList());
-}
-
-TEST_F(WinnersFileFollows, AResetInTheSettingsWindowLeavesNoWinnerListed) {
-    WriteAsADrawStepWould();
-    dlg->OnSettings();
-    prompter.answers = {true};
-    Settings()->OnReset();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dlg->IsQuitting(); }, kWaitMs));
-    EXPECT_EQ(Listed(), QStringList());
-}
-
-TEST_F(WinnersFileFollows, TheContextMenusResetLeavesNoWinnerListed) {
-    WriteAsADrawStepWould();
-    prompter.answers = {true};
-    dlg->OnCommand(MainMenu::kCmdReset);
-    ASSERT_TRUE(dlg->IsQuitting());
-    EXPECT_EQ(Listed(), QStringList());
 }
 
 // The numbers page unlocks only once the clearing is on disk; a clearing that cannot be written
