@@ -110,13 +110,13 @@ PrizeLevels::Editor PrizeBaseSettings::ModalEditor(QWidget* parent, Prompter* pr
 PrizeLevels::Outcome PrizeBaseSettings::EditLevel(QWidget* parent, TumoStatus& status,
                                                   GradeInfo& level, Prompter* prompter,
                                                   std::function<void(QWidget*)> registerWithGuide,
-                                                  ScreenRoom room, WinnersOutput* saves) {
+                                                  ScreenRoom room) {
     MessageBoxPrompter boxes(parent);
     Prompter& asker = prompter ? *prompter : boxes;
     const bool defaultLevel = status.IndexOf(&level) == 0;
     return PrizeLevels::EditBaseSettings(
         status, level, defaultLevel, asker,
-        ModalEditor(parent, prompter, std::move(registerWithGuide), std::move(room)), saves);
+        ModalEditor(parent, prompter, std::move(registerWithGuide), std::move(room)));
 }
 
 void PrizeBaseSettings::BuildControls() {

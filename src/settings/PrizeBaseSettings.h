@@ -17,7 +17,6 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class TumoStatus;
-class WinnersOutput;
 
 // "The base settings of this prize level": name and winners of a level, how many numbers the
 // screen shows, what one press stops, the pause at the end of the level and the automatic draw.
@@ -74,7 +73,7 @@ public:
     static PrizeLevels::Outcome EditLevel(QWidget* parent, TumoStatus& status, GradeInfo& level,
                                           Prompter* prompter,
                                           std::function<void(QWidget*)> registerWithGuide = {},
-                                          ScreenRoom room = {}, WinnersOutput* saves = nullptr);
+                                          ScreenRoom room = {});
 
     // The numbers-on-screen message has been shown; it is shown at most once while editing.
     quint8 m_bWarned = 0;
