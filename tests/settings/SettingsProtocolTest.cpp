@@ -274,11 +274,11 @@ TEST_F(WinnersFileFollows, TheStartWritesTheFileOfTheWinnersRecorded) {
 // window closes), and once the command is over.
 TEST_F(WinnersFileFollows, EveryCommandThatChangesTheWinnersTakesTheFileAlong) {
     struct Path {
-        const char* name;
-        bool inSettings;
+        const char* name = "";
+        bool inSettings = false;
         QList<bool> answers;
         std::function<void(XSet*)> act;
-        bool atOnce;
+        bool atOnce = false;
         QStringList listed;
     };
     const QList<Path> paths = {

@@ -150,7 +150,7 @@ TEST(WinnersFile, TheStateIsSavedAfterEveryStepRemovalAndLevelChange) {
 // only once whole: the record of it hides its level's last entry, and nothing else.
 TEST(WinnersFile, OnlyTheNumberStillBeingRevealedIsLeftOut) {
     const struct {
-        const char* name;
+        const char* name = "";
         std::optional<PendingNumber> pending;
         QList<qsizetype> listed; // by level: default, 1, 2
     } cases[] = {
