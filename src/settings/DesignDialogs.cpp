@@ -47,8 +47,8 @@ void DesignDialogs::BaseSettings(SettingsHost& main, Prompter* prompter,
                      PrizeBaseSettings::RoomOf(main));
     const bool defaultLevel = main.Status().IndexOf(level) == 0;
     main.Design().CountDialogOpened();
-    const PrizeLevels::Outcome outcome =
-        PrizeLevels::EditBaseSettings(main.Status(), *level, defaultLevel, say, edit);
+    const PrizeLevels::Outcome outcome = PrizeLevels::EditBaseSettings(
+        main.Status(), *level, defaultLevel, say, edit, &main.Saves());
     if (outcome == PrizeLevels::Outcome::LayoutReset) {
         if (main.FitLevelsToScreen())
             say.Message(GradeBase::PerScreenText(), Prompter::Icon::Warning);

@@ -3,6 +3,7 @@
 #include "model/OwnFiles.h"
 #include "model/TumoStatus.h"
 #include "settings/WinningListModel.h"
+#include "show/DrawSequence.h"
 #include "show/SettingsHost.h"
 #include "store/NuFileDeal.h"
 
@@ -93,9 +94,13 @@ void NuTakedOutDD::FillList() {
         return;
     }
     NuFileDeal* numbers = m_pNumberStore;
-    m_model->SetRows(WinningList::BuildRows(*m_pStatus, [numbers](const QList<quint32>& indexes) {
+    // The audience's screen may show a number half revealed: it is listed once it stands whole.
+    const std::optional<PendingNumber> pending =
+        m_pMainDlg ? m_pMainDlg->Draw().Pending() : std::nullopt;
+    const WinningList::BulkReader read = [numbers](const QList<quint32>& indexes) {
         return numbers ? numbers->ReadNumbers(indexes) : QList<LoNuInfo>(indexes.size());
-    }));
+    };
+    m_model->SetRows(WinningList::BuildRows(*m_pStatus, read, pending));
     // A level's name is shown whole, however long.
     m_list->resizeColumnToContents(1);
     m_list->setColumnWidth(1, qMax(m_list->columnWidth(1), 100));

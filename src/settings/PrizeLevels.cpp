@@ -2,6 +2,7 @@
 
 #include "model/Prompter.h"
 #include "model/TumoStatus.h"
+#include "show/WinnersOutput.h"
 
 QString PrizeLevels::PulledOutText() {
     return QStringLiteral("Some winning numbers have been pulled out! \nIf you press OK, all the "
@@ -9,12 +10,14 @@ QString PrizeLevels::PulledOutText() {
                           "numbers first.");
 }
 
-bool PrizeLevels::ConfirmClearTaken(TumoStatus& status, Prompter& prompter) {
+bool PrizeLevels::ConfirmClearTaken(TumoStatus& status, Prompter& prompter, WinnersOutput* saves) {
     if (status.GetTakenCount() <= 0)
         return true;
     if (!prompter.AskYesNo(PulledOutText()))
         return false;
     status.ClearAllTaken();
+    if (saves)
+        saves->SaveDrawState(false);
     return true;
 }
 
@@ -51,8 +54,8 @@ bool PrizeLevels::ApplyBaseSettings(TumoStatus& status, GradeInfo& level, const 
 
 PrizeLevels::Outcome PrizeLevels::EditBaseSettings(TumoStatus& status, GradeInfo& level,
                                                    bool defaultLevel, Prompter& prompter,
-                                                   const Editor& editor) {
-    if (!ConfirmClearTaken(status, prompter))
+                                                   const Editor& editor, WinnersOutput* saves) {
+    if (!ConfirmClearTaken(status, prompter, saves))
         return Outcome::Declined;
     GradeInfo copy = level;
     if (!editor || !editor(copy, defaultLevel))

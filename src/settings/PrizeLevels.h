@@ -8,6 +8,7 @@ class GradeInfo;
 class LotterySym;
 class Prompter;
 class TumoStatus;
+class WinnersOutput;
 
 // The edits of the prize levels page and the base settings command without widgets: adding,
 // deleting and reordering levels, and putting an edited copy of a level back. The list itself
@@ -39,8 +40,10 @@ public:
     static QString CopyPrefix() { return QStringLiteral("Copy of "); }
 
     // When winning numbers were drawn, asks whether to clear them all: true (cleared, or nothing
-    // to clear) to go on, false on No.
-    static bool ConfirmClearTaken(TumoStatus& status, Prompter& prompter);
+    // to clear) to go on, false on No. A clearing is saved through `saves` at once, the winners
+    // file with it, whatever the operator does next.
+    static bool ConfirmClearTaken(TumoStatus& status, Prompter& prompter,
+                                  WinnersOutput* saves = nullptr);
 
     static int LevelOfRow(int row, int rowCount);
     static bool IsDefaultRow(int row, int rowCount) { return row == rowCount - 1; }
@@ -59,7 +62,8 @@ public:
     // The whole base settings command on one level: the clearing question, the editor on a copy,
     // and the copy put back on OK.
     static Outcome EditBaseSettings(TumoStatus& status, GradeInfo& level, bool defaultLevel,
-                                    Prompter& prompter, const Editor& editor);
+                                    Prompter& prompter, const Editor& editor,
+                                    WinnersOutput* saves = nullptr);
 
     // A stored layout fits when it has one row per number on the screen and, in its first row, a
     // cell per character position.

@@ -81,7 +81,7 @@ void PrizesDlg::OnSelectionChanged(int row) {
 }
 
 void PrizesDlg::OnAddPrizeLevel() {
-    if (!m_pStatus || !PrizeLevels::ConfirmClearTaken(*m_pStatus, *m_pPrompter))
+    if (!m_pStatus || !PrizeLevels::ConfirmClearTaken(*m_pStatus, *m_pPrompter, m_pSaves))
         return;
     GradeInfo level = PrizeLevels::NewLevel(*m_pStatus);
     if (!m_editLevel || !m_editLevel(level, false))
@@ -94,7 +94,7 @@ void PrizesDlg::OnDeletePrizeLevel() {
     const int row = m_list.m_nSelected;
     if (!m_pStatus || PrizeLevels::IsDefaultRow(row, m_list.Count()))
         return;
-    if (!PrizeLevels::ConfirmClearTaken(*m_pStatus, *m_pPrompter))
+    if (!PrizeLevels::ConfirmClearTaken(*m_pStatus, *m_pPrompter, m_pSaves))
         return;
     if (!m_pPrompter->AskYesNo(PrizeLevels::SureText()))
         return;
@@ -121,7 +121,7 @@ void PrizesDlg::OnRowBaseSettings(int row) {
         return;
     PrizeLevels::EditBaseSettings(*m_pStatus, m_pStatus->Level(level),
                                   PrizeLevels::IsDefaultRow(row, m_list.Count()), *m_pPrompter,
-                                  m_editLevel);
+                                  m_editLevel, m_pSaves);
     if (ListItem* item = m_list.Item(row))
         item->SetCaption(m_pStatus->Level(level).m_base.m_strName);
 }

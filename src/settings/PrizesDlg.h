@@ -11,6 +11,7 @@ class Prompter;
 class QLabel;
 class QPushButton;
 class TumoStatus;
+class WinnersOutput;
 
 // The "Prize levels" page of the settings window: the prize levels in draw order, the default
 // level last, with buttons to add and delete levels, edit a level's base settings and lay one
@@ -35,6 +36,9 @@ public:
     void FillList();
 
     TumoStatus* m_pStatus = nullptr;
+    // Where a clearing of the winners is saved; set by the settings window (none: kept in memory
+    // until whoever owns the status saves it).
+    WinnersOutput* m_pSaves = nullptr;
     ListFrm m_list;
     // Edits a copy of a level: the base settings dialog, run modally over the page. Tests put
     // their own.

@@ -11,6 +11,7 @@
 #include "settings/NumberOutput.h"
 #include "settings/NumberPageText.h"
 #include "settings/SNuItem.h"
+#include "show/WinnersOutput.h"
 #include "store/NuFileDeal.h"
 #include "store/StoreTexts.h"
 
@@ -154,6 +155,13 @@ void Sheet_LotteryNo::OnEdit() {
 }
 
 bool Sheet_LotteryNo::SaveClearedWinners() {
+    if (m_pSaves) {
+        m_pSaves->SaveDrawState(false);
+        if (!m_pSaves->EnsureDrawStateSaved())
+            return false;
+        m_bWinnersUnsaved = false;
+        return true;
+    }
     // Written from a copy: a save turns the stored media paths relative in the object it writes.
     const std::shared_ptr<TumoStatus> copy = m_pStatus->CopyForSave();
     copy->SetPrompter(m_pPrompter);

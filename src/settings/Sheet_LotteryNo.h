@@ -13,6 +13,7 @@ class QLabel;
 class QPushButton;
 class QTableView;
 class TumoStatus;
+class WinnersOutput;
 
 // The "Numbers" page of the settings window: the whole pool in a list that reads its rows on
 // demand, and the buttons to add, modify, delete, import or generate, and export numbers.
@@ -59,6 +60,9 @@ public:
     quint8 m_bNumbersChanged = 0;
     TumoStatus* m_pStatus;
     NuFileDeal* m_pNumberStore;
+    // Where the cleared winners are saved, the winners file with them; set by the settings
+    // window. Without it (a page on its own) the settings files alone are written.
+    WinnersOutput* m_pSaves = nullptr;
     QString m_strSummary;
 
 Q_SIGNALS:

@@ -3,6 +3,7 @@
 #include "base/AppPaths.h"
 #include "model/SafeFileWriter.h"
 #include "model/TumoStatus.h"
+#include "show/WinnersFileRule.h"
 #include "store/ProgressMeter.h"
 #include "store/StoreTexts.h"
 
@@ -37,15 +38,13 @@ QString WinningList::CaptionSuffix() {
 
 namespace {
 
-void AddLevelIndexes(QList<quint32>& indexes, const GradeInfo& level) {
-    const TakedNu& taken = level.m_taken;
-    for (qsizetype i = 0; i < taken.List().size(); ++i)
-        indexes.append(taken.ValueAt(i));
+void AddLevelIndexes(QList<quint32>& indexes, const GradeInfo& level, qsizetype listed) {
+    for (qsizetype i = 0; i < listed; ++i)
+        indexes.append(level.m_taken.ValueAt(i));
 }
 
-void AddLevelRows(QList<WinningList::Row>& rows, const GradeInfo& level, const QString& name,
+void AddLevelRows(QList<WinningList::Row>& rows, qsizetype count, const QString& name,
                   const QList<LoNuInfo>& numbers) {
-    const qsizetype count = level.m_taken.List().size();
     for (qsizetype i = 0; i < count; ++i) {
         // A drawn index that names no record any more shows empty texts.
         const qsizetype at = rows.size();
@@ -88,8 +87,9 @@ void appendUtf16(QByteArray& bytes, const QString& text) {
 
 } // namespace
 
-QList<WinningList::Row> WinningList::BuildRows(const TumoStatus& status, const Reader& read) {
-    return BuildRows(status, [&read](const QList<quint32>& indexes) {
+QList<WinningList::Row> WinningList::BuildRows(const TumoStatus& status, const Reader& read,
+                                               const std::optional<PendingNumber>& pending) {
+    const BulkReader bulk = [&read](const QList<quint32>& indexes) {
         QList<LoNuInfo> numbers;
         if (!read)
             return numbers;
@@ -97,26 +97,31 @@ QList<WinningList::Row> WinningList::BuildRows(const TumoStatus& status, const R
         for (quint32 index : indexes)
             numbers.append(read(index));
         return numbers;
-    });
+    };
+    return BuildRows(status, bulk, pending);
 }
 
-QList<WinningList::Row> WinningList::BuildRows(const TumoStatus& status, const BulkReader& read) {
+QList<WinningList::Row> WinningList::BuildRows(const TumoStatus& status, const BulkReader& read,
+                                               const std::optional<PendingNumber>& pending) {
     const std::span<const GradeInfo> levels = status.Levels();
     const qsizetype last = qMin<qsizetype>(status.LastGrade(), std::ssize(levels) - 1);
+    const auto listed = [&](qsizetype i) {
+        return WinnersFileRule::ListedCount(status, i, pending);
+    };
     // Every level's indexes first, so that the pool is read once for the whole list.
     QList<quint32> indexes;
     for (qsizetype i = 1; i <= last; ++i)
-        AddLevelIndexes(indexes, levels[i]);
+        AddLevelIndexes(indexes, levels[i], listed(i));
     if (!levels.empty())
-        AddLevelIndexes(indexes, levels[0]);
+        AddLevelIndexes(indexes, levels[0], listed(0));
     const QList<LoNuInfo> numbers = read ? read(indexes) : QList<LoNuInfo>();
 
     QList<Row> rows;
     rows.reserve(indexes.size());
     for (qsizetype i = 1; i <= last; ++i)
-        AddLevelRows(rows, levels[i], levels[i].m_base.ListedName(i), numbers);
+        AddLevelRows(rows, listed(i), levels[i].m_base.ListedName(i), numbers);
     if (!levels.empty())
-        AddLevelRows(rows, levels[0], OtherLevelName(), numbers);
+        AddLevelRows(rows, listed(0), OtherLevelName(), numbers);
     return rows;
 }
 

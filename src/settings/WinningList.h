@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/PendingNumberFile.h"
 #include "store/LoNuInfo.h"
 
 #include <QByteArray>
@@ -7,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class ProgressSink;
 class TumoStatus;
@@ -36,10 +38,14 @@ public:
     static QString CaptionSuffix();  // string 32809
 
     // The prize levels 1 to m_nLastGrade in list order, then the default level; in each, the
-    // drawn numbers in draw order read from the pool. A level without winners adds no row; a
-    // level without a name is listed under one of its own (GradeBase::ListedName).
-    static QList<Row> BuildRows(const TumoStatus& status, const Reader& read);
-    static QList<Row> BuildRows(const TumoStatus& status, const BulkReader& read);
+    // drawn numbers in draw order read from the pool, as the winners file lists them
+    // (WinnersFileRule: a number still being revealed is not given away). A level without
+    // winners adds no row; a level without a name is listed under one of its own
+    // (GradeBase::ListedName).
+    static QList<Row> BuildRows(const TumoStatus& status, const Reader& read,
+                                const std::optional<PendingNumber>& pending = std::nullopt);
+    static QList<Row> BuildRows(const TumoStatus& status, const BulkReader& read,
+                                const std::optional<PendingNumber>& pending = std::nullopt);
 
     // A header line, then one line per row: serial, level name, number, information, separated
     // by commas, each line ended by CR LF. Every line names its own level (Row::name), also

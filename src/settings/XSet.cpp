@@ -72,8 +72,11 @@ bool XSet::OnInitDialog() {
 
     m_pageNumbers = new Sheet_LotteryNo(m_pStatus, m_pNumberStore, m_pPrompter);
     m_pagePrizes = new PrizesDlg(m_pStatus, m_pPrompter);
-    if (m_pMainDlg)
+    if (m_pMainDlg) {
         m_pagePrizes->m_screenRoom = PrizeBaseSettings::RoomOf(*m_pMainDlg);
+        m_pageNumbers->m_pSaves = &m_pMainDlg->Saves();
+        m_pagePrizes->m_pSaves = &m_pMainDlg->Saves();
+    }
     connect(m_pagePrizes, &PrizesDlg::registerWithGuide, this, &XSet::RegisterPage);
     connect(m_pagePrizes, &PrizesDlg::designModeRequested, this, &XSet::OnDesignMode);
     m_pageOther = new Sheet_Other(m_pStatus, m_pPrompter);

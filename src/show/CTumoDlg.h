@@ -232,6 +232,7 @@ public:
     // The persisted state and the number pool, which the settings windows edit in place.
     TumoStatus& Status() override { return m_status; }
     NuFileDeal& Numbers() override { return m_numbers; }
+    WinnersOutput& Saves() override { return *this; }
     QWidget& Window() override { return *this; }
 
     // How the stored layout shows on this window's screen.

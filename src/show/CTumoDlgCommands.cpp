@@ -173,8 +173,9 @@ int CTumoDlg::OnSettingsWindowClosed(int closeCode, int monitorChanged) {
         return closeCode == -1 ? 0 : 1;
     if (closeCode == -1) {
         // A reset or a loaded scheme left its files on disk; the state in memory must not
-        // overwrite them.
+        // overwrite them, and its winners are no longer recorded.
         m_bNoSave = true;
+        m_saver.SettingsReplaced();
         EndSettings();
         RestartProgram();
         return 0;
@@ -270,6 +271,7 @@ void CTumoDlg::OnReset() {
     // still on its way would bring them back.
     FlushSaves();
     m_status.DeleteFiles();
+    m_saver.SettingsReplaced();
     RestartProgram();
 }
 

@@ -99,19 +99,40 @@ void DrawStateSaver::Submit(bool winnersText) {
     // After the scheme, and only once it is written: the winners file never lists a winner that
     // the scheme lacks, so neither a crash nor a full disk can make the next run's first draw
     // drop the ones it listed.
-    const QString winnersPath = m_winners.Path();
-    if (winnersText && !winnersPath.isEmpty() && !RefuseWinnersFile(winnersPath)) {
-        auto levels = std::make_shared<const QList<WinnersLevel>>(m_winners.Snapshot());
-        BackgroundWriter::File winners;
-        winners.path = winnersPath;
-        winners.onlyAfterEarlierFiles = true;
-        winners.bytes = [levels](QByteArray& bytes) {
-            bytes = EncodeWinnersText(*levels);
-            return true;
-        };
-        batch.append(winners);
+    if (std::optional<BackgroundWriter::File> winners =
+            WinnersTextFile(winnersText, PendingNow())) {
+        winners->onlyAfterEarlierFiles = true;
+        batch.append(*winners);
     }
     m_writer.Submit(std::move(batch));
+}
+
+// The number being revealed, as the file that keeps it will say: the winners text leaves out
+// exactly what a restart goes on revealing.
+std::optional<PendingNumber> DrawStateSaver::PendingNow() const {
+    return m_pendingBytes ? PendingNumberFile::Decode(m_pendingBytes()) : std::nullopt;
+}
+
+std::optional<BackgroundWriter::File>
+DrawStateSaver::WinnersTextFile(bool asked, const std::optional<PendingNumber>& pending) {
+    if (!m_status.m_options.m_bAutoOutput) {
+        m_lastListing.reset(); // turned on again, the file is brought up to date at once
+        return std::nullopt;
+    }
+    WinnersFileWriter::Listing listing = m_winners.ListingOf(pending);
+    if (!asked && m_lastListing == listing)
+        return std::nullopt;
+    if (listing.path.isEmpty() || RefuseWinnersFile(listing.path))
+        return std::nullopt;
+    auto levels = std::make_shared<const QList<WinnersLevel>>(m_winners.Snapshot(pending));
+    BackgroundWriter::File winners;
+    winners.path = listing.path;
+    winners.bytes = [levels](QByteArray& bytes) {
+        bytes = EncodeWinnersText(*levels);
+        return true;
+    };
+    m_lastListing = std::move(listing);
+    return winners;
 }
 
 // A winners file named as one of the program's own would be written over it after every draw
@@ -185,6 +206,7 @@ bool DrawStateSaver::TakeOutcome(const BackgroundWriter::Outcome& outcome) {
 void DrawStateSaver::SaveFailed() {
     m_bWriteFailing = true;
     m_lastPending.reset();
+    m_lastListing.reset();
     if (m_failureHook)
         m_failureHook();
 }
@@ -210,10 +232,32 @@ QString DrawStateSaver::SaveAgainQuestion() {
 }
 
 void DrawStateSaver::SaveAtEnd() {
+    // A failure of the last batch is not reported any more: its winners text may be missing.
+    if (!m_writer.LastOutcome().ok)
+        m_lastListing.reset();
     // SaveAll has said "Write Error!" already; the session's winners are lost only when the
     // operator says so.
     while (!m_status.SaveAll()) {
         if (m_status.m_bNoSave || !m_prompter.AskYesNo(SaveAgainQuestion()))
             return;
     }
+    // Only now that the settings files hold the winners.
+    if (const std::optional<BackgroundWriter::File> winners =
+            WinnersTextFile(false, PendingNow())) {
+        QByteArray bytes;
+        if (!winners->bytes(bytes) || !SaveWinnersText(winners->path, bytes))
+            qWarning("%s: the winning numbers were not written", qPrintable(winners->path));
+    }
+}
+
+void DrawStateSaver::SettingsReplaced() {
+    m_writer.Flush();
+    if (!m_status.m_options.m_bAutoOutput)
+        return;
+    const QString path = m_winners.Path();
+    if (path.isEmpty() || RefuseWinnersFile(path))
+        return;
+    if (!SaveWinnersText(path, EncodeWinnersText(QList<WinnersLevel>())))
+        qWarning("%s: the winning numbers were not cleared", qPrintable(path));
+    m_lastListing.reset();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/BackgroundWriter.h"
+#include "show/WinnersFileWriter.h"
 
 #include <QObject>
 
@@ -9,7 +10,6 @@
 
 class Prompter;
 class TumoStatus;
-class WinnersFileWriter;
 
 // Saving as the draw goes. The files are made from a copy and written by a thread of their own,
 // in the order of the changes, so a crash costs at most the step in progress and the draw key
@@ -30,9 +30,12 @@ public:
     // ahead of the settings files whenever they change, so that no settings file on disk holds
     // a winner half shown that the next start would not go on with.
     void SetPendingNumber(std::function<QByteArray()> bytes) { m_pendingBytes = std::move(bytes); }
-    // The status and scheme files, and the winners text when asked and named. The copy is taken
-    // once the event that asked is handled (the draw key's stop commands are out by then), and
-    // asks made meanwhile are one save of the newest state.
+    // The status and scheme files, and after them the winners text whenever automatic output is
+    // on and what the file lists has changed since it was last written (or winnersText asks for
+    // it anyway): every change of the winners, whichever command made it, reaches the file in the
+    // save that puts it in the scheme. The copy is taken once the event that asked is handled
+    // (the draw key's stop commands are out by then), and asks made meanwhile are one save of the
+    // newest state.
     void Save(bool winnersText);
     // The record of what the audience has not seen whole, alone, when it changed; a save already
     // asked for writes it with the settings files.
@@ -46,8 +49,12 @@ public:
     // No more reports of the writer arrive.
     void StopReports();
     // The last save, on this thread. A save that fails asks whether to try again; only the
-    // operator's No ends without it.
+    // operator's No ends without it. The winners text follows it as after every save.
     void SaveAtEnd();
+    // The settings files were deleted or replaced on disk (a reset, a loaded scheme): the winners
+    // they held are gone, so the winners file, when automatic output is on, lists none. Written
+    // at once, on this thread, after whatever was still being written.
+    void SettingsReplaced();
     // The question after a failed save at the end.
     static QString SaveAgainQuestion();
     // Said, once, when the winners file is one of the program's own files.
@@ -57,6 +64,10 @@ private:
     void SubmitPending();
     void AppendPendingRecord(BackgroundWriter::Batch& batch);
     void Submit(bool winnersText);
+    std::optional<PendingNumber> PendingNow() const;
+    // The winners text for a batch, when it is due; none otherwise.
+    std::optional<BackgroundWriter::File>
+    WinnersTextFile(bool asked, const std::optional<PendingNumber>& pending);
     void OnBackgroundSave(const BackgroundWriter::Outcome& outcome);
     // Takes in what the writer says of its last batch; true when it was written.
     bool TakeOutcome(const BackgroundWriter::Outcome& outcome);
@@ -71,6 +82,8 @@ private:
     std::function<void()> m_failureHook;
     std::function<QByteArray()> m_pendingBytes;
     std::optional<QByteArray> m_lastPending; // what the last batch wrote; none: write it again
+    // What the winners text handed over last lists; none: write it at the next save.
+    std::optional<WinnersFileWriter::Listing> m_lastListing;
     BackgroundWriter m_writer;
     quint64 m_nSeenBatch = 0;     // the newest batch whose outcome was taken in
     bool m_bWriteFailing = false; // the last background save failed; said once until one works

@@ -16,6 +16,7 @@ class QObject;
 class QWidget;
 class SymbolCommands;
 class TumoStatus;
+class WinnersOutput;
 
 // What the windows built above the draw window use of it: the settings window and its pages, the
 // per-level dialogs, the design tool, the winning numbers and the guide. The draw window
@@ -31,6 +32,9 @@ public:
     // The persisted state and the number pool, which the settings windows edit in place.
     virtual TumoStatus& Status() = 0;
     virtual NuFileDeal& Numbers() = 0;
+    // Where the edited state is saved, the winners file with it: a page that changes the winners
+    // saves through it.
+    virtual WinnersOutput& Saves() = 0;
 
     // The level on show; a level put on the screen (previous is the level as it was shown, or
     // null to reload everything).

@@ -3,16 +3,16 @@
 #include "base/AppPaths.h"
 #include "model/TumoStatus.h"
 #include "show/NumberSource.h"
+#include "show/WinnersFileRule.h"
 
 namespace {
 
 void AppendLevel(QList<WinnerLine>& lines, const GradeInfo& level, const QString& name,
-                 NumberSource& numbers) {
-    const QList<SUINT>& drawn = level.m_taken.List();
+                 qsizetype listed, NumberSource& numbers) {
     QList<quint32> indexes;
-    indexes.reserve(drawn.size());
-    for (const SUINT& entry : drawn)
-        indexes.append(entry.m_nValue);
+    indexes.reserve(listed);
+    for (qsizetype i = 0; i < listed; ++i)
+        indexes.append(level.m_taken.ValueAt(i));
     const QList<LoNuInfo> read =
         indexes.isEmpty() ? QList<LoNuInfo>() : numbers.ReadNumbers(indexes);
     for (qsizetype i = 0; i < indexes.size(); ++i) {
@@ -31,18 +31,22 @@ template <typename Visit> void ForEachLevelInFileOrder(const TumoStatus& status,
     visit(0);
 }
 
+QString NameInFile(const GradeInfo& level, qsizetype index) {
+    return index == 0 ? GradeBase::DefaultName() : level.m_base.ListedName(index);
+}
+
 } // namespace
 
 WinnersFileWriter::WinnersFileWriter(const TumoStatus& status, NumberSource& numbers)
     : m_status(status), m_numbers(numbers) {}
 
-QList<WinnerLine> WinnersFileWriter::CollectWinners(const TumoStatus& status,
-                                                    NumberSource& numbers) {
+QList<WinnerLine> WinnersFileWriter::CollectWinners(const TumoStatus& status, NumberSource& numbers,
+                                                    const std::optional<PendingNumber>& pending) {
     QList<WinnerLine> lines;
     ForEachLevelInFileOrder(status, [&](qsizetype i) {
         const GradeInfo& level = status.Level(i);
-        AppendLevel(lines, level, i == 0 ? GradeBase::DefaultName() : level.m_base.ListedName(i),
-                    numbers);
+        AppendLevel(lines, level, NameInFile(level, i),
+                    WinnersFileRule::ListedCount(status, i, pending), numbers);
     });
     return lines;
 }
@@ -72,17 +76,33 @@ void WinnersFileWriter::Update(qsizetype index) {
         cached.drawn.append(added.at(i));
         cached.texts.Append({number.m_strNumber, number.m_strInfo});
     }
-    cached.texts.name = index == 0 ? GradeBase::DefaultName() : level.m_base.ListedName(index);
+    cached.texts.name = NameInFile(level, index);
 }
 
-QList<WinnersLevel> WinnersFileWriter::Snapshot() {
+QList<WinnersLevel> WinnersFileWriter::Snapshot(const std::optional<PendingNumber>& pending) {
     QList<WinnersLevel> levels;
     m_cache.resize(m_status.LevelCount());
     ForEachLevelInFileOrder(m_status, [&](qsizetype i) {
         Update(i);
         levels.append(m_cache.at(i).texts);
+        levels.last().Truncate(WinnersFileRule::ListedCount(m_status, i, pending));
     });
     return levels;
+}
+
+WinnersFileWriter::Listing
+WinnersFileWriter::ListingOf(const std::optional<PendingNumber>& pending) const {
+    Listing listing;
+    listing.path = Path();
+    listing.texts = m_nTexts;
+    ForEachLevelInFileOrder(m_status, [&](qsizetype i) {
+        const qsizetype listed = WinnersFileRule::ListedCount(m_status, i, pending);
+        if (listed == 0)
+            return; // a level without winners adds no line
+        const GradeInfo& level = m_status.Level(i);
+        listing.levels.append({NameInFile(level, i), level.m_taken.List(), listed});
+    });
+    return listing;
 }
 
 QString WinnersFileWriter::Path() const {
@@ -91,6 +111,7 @@ QString WinnersFileWriter::Path() const {
 
 void WinnersFileWriter::Refresh() {
     m_cache.clear();
+    ++m_nTexts;
     Snapshot();
 }
 

@@ -1,4 +1,5 @@
 #include "base/AppPaths.h"
+#include "common/FileSizeLimit.h"
 #include "common/RecordingPrompter.h"
 #include "controls/XButton.h"
 #include "settings/CGuidHelpWnd.h"
@@ -16,6 +17,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -34,6 +36,7 @@ protected:
 
     void SetUp() override {
         ProgramFolderTest::SetUp();
+        PrepareFolder();
         SettingsDialogs::Install(&prompter);
         dlg = std::make_unique<CTumoDlg>(&prompter);
         ASSERT_TRUE(mainwindowtest::StartReady(*dlg));
@@ -46,6 +49,9 @@ protected:
         CTumoDlg::InstallDesignTool({});
         ProgramFolderTest::TearDown();
     }
+
+    // Settings on disk before the window starts.
+    virtual void PrepareFolder() {}
 
     XSet* Settings() const { return qobject_cast<XSet*>(dlg->SettingsWindow()); }
 
@@ -189,6 +195,256 @@ TEST_F(SettingsProtocolTest, ALevelDialogOfDesignModeFromTheSettingsWindowIsOnDi
     dlg->Design().LeaveDesignMode();
     settings->CloseAndReport();
     ASSERT_TRUE(QTest::qWaitFor([&] { return settings.isNull(); }, kWaitMs));
+}
+
+// Two prize levels, Gold and Silver, each with a winner, and the winners file on: every command
+// that changes the recorded winners brings the file along in the save that records the change.
+class WinnersFileFollows : public SettingsProtocolTest {
+protected:
+    void PrepareFolder() override {
+        for (const char* name : {"TumoStatus.dat", "default.TumoScheme"})
+            QFile::remove(File(name));
+        mainwindowtest::PrepareSettings(dir.path(), [](TumoStatus& s) {
+            s.m_options.m_bAutoOutput = 1;
+            for (const char* name : {"Gold", "Silver"}) {
+                GradeInfo level = s.Level(0);
+                level.m_taken.RemoveAll();
+                level.m_base.m_strName = QString::fromLatin1(name);
+                level.m_base.m_nQuantity = 2;
+                level.m_base.m_nPerScreen = 1;
+                s.AddLevel(level);
+            }
+            s.Level(1).m_taken.Add(3);
+            s.Level(2).m_taken.Add(5);
+            // Gold's numbers are revealed one character per press.
+            s.Level(1).m_takeStyle.m_nStopMode = LotteryTakeStyle::StopCharacter;
+        });
+    }
+
+    // The lines of the winners file after its header, without their line ends.
+    QStringList Listed() {
+        dlg->FlushSaves();
+        const QByteArray bytes = mainwindowtest::ReadAll(File("WinningNumbers.txt"));
+        if (!bytes.startsWith("\xFF\xFE"))
+            return {QStringLiteral("no winners file")};
+        QStringList lines =
+            QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2),
+                               (bytes.size() - 2) / 2)
+                .split(QStringLiteral("\r\n"));
+        lines.removeFirst(); // the header
+        lines.removeLast();  // after the last line end
+        return lines;
+    }
+
+    // The file as the last draw step left it.
+    void WriteAsADrawStepWould() {
+        dlg->SaveDrawState(true);
+        ASSERT_EQ(Listed(), QStringList({"1,Gold,4,Info.4", "2,Silver,6,Info.6"}));
+    }
+
+    // A window started on the prepared settings, after the last one ended without saving.
+    void StartAgain() {
+        CTumoDlgTestAccess::SetNoSave(*dlg, true);
+        dlg->OnQuit();
+        dlg.reset();
+        ProgramRestart::Cancel();
+        PrepareFolder();
+        dlg = std::make_unique<CTumoDlg>(&prompter);
+        ASSERT_TRUE(mainwindowtest::StartReady(*dlg));
+        WriteAsADrawStepWould();
+    }
+
+    // Answers the first modal dialog that opens with OK.
+    static void AcceptNextDialog() {
+        QTimer::singleShot(0, [] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                dialog->accept();
+        });
+    }
+
+    // An editor for the level dialogs that the operator cancels.
+    static bool Cancel(GradeInfo&, bool) { return false; }
+};
+
+TEST_F(WinnersFileFollows, TheStartWritesTheFileOfTheWinnersRecorded) {
+    EXPECT_EQ(Listed(), QStringList({"1,Gold,4,Info.4", "2,Silver,6,Info.6"}));
+}
+
+// Each command on a window started afresh: what the file lists at once (before the settings
+// window closes), and once the command is over.
+TEST_F(WinnersFileFollows, EveryCommandThatChangesTheWinnersTakesTheFileAlong) {
+    struct Path {
+        const char* name = "";
+        bool inSettings = false;
+        QList<bool> answers;
+        std::function<void(XSet*)> act;
+        bool atOnce = false;
+        QStringList listed;
+    };
+    const QList<Path> paths = {
+        {"numbers page Edit, OK",
+         true,
+         {},
+         [](XSet* s) {
+             AcceptNextDialog();
+             s->NumbersPage()->OnEdit();
+         },
+         true,
+         {}},
+        {"a row's Base settings, Yes",
+         true,
+         {true},
+         [](XSet* s) {
+             s->PrizesPage()->m_editLevel = &Cancel;
+             Q_EMIT s->PrizesPage()->m_list.baseSettingsClicked(1);
+         },
+         true,
+         {}},
+        {"Add a new prize level, Yes",
+         true,
+         {true},
+         [](XSet* s) {
+             s->PrizesPage()->m_editLevel = &Cancel;
+             s->PrizesPage()->m_btnAdd->click();
+         },
+         true,
+         {}},
+        {"Del current prize level, Yes, then No",
+         true,
+         {true, false},
+         [](XSet* s) { s->PrizesPage()->m_btnDelete->click(); },
+         true,
+         {}},
+        {"Move Down",
+         true,
+         {},
+         [](XSet* s) {
+             s->PrizesPage()->m_list.SelectItem(0);
+             s->PrizesPage()->m_list.MoveItem(ListFrm::kDown);
+         },
+         false,
+         {"1,Silver,6,Info.6", "2,Gold,4,Info.4"}},
+        {"the settings window's Reset, Yes",
+         true,
+         {true},
+         [](XSet* s) { s->OnReset(); },
+         false,
+         {}},
+        {"the design tool's Base settings, Yes",
+         false,
+         {true},
+         [this](XSet*) { DesignDialogs::BaseSettings(*dlg, &prompter, &Cancel); },
+         true,
+         {}},
+        {"the context menu's Reset, Yes",
+         false,
+         {true},
+         [this](XSet*) { dlg->OnCommand(MainMenu::kCmdReset); },
+         true,
+         {}},
+    };
+    for (const Path& path : paths) {
+        SCOPED_TRACE(path.name);
+        StartAgain();
+        if (path.inSettings)
+            dlg->OnSettings();
+        QPointer<XSet> settings = Settings();
+        prompter.answers = path.answers;
+        path.act(settings);
+        if (path.atOnce) {
+            EXPECT_EQ(Listed(), path.listed) << "at once";
+        }
+        if (settings)
+            settings->CloseAndReport();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return settings.isNull(); }, kWaitMs));
+        EXPECT_EQ(Listed(), path.listed);
+    }
+}
+
+// The numbers page unlocks only once the clearing is on disk; a clearing that cannot be written
+// leaves the scheme and the winners file on disk as they were, agreeing.
+TEST_F(WinnersFileFollows, AnEditWhoseClearingCannotBeWrittenChangesNeitherFile) {
+    WriteAsADrawStepWould();
+    dlg->OnSettings();
+    Sheet_LotteryNo* page = Settings()->NumbersPage();
+    {
+        FileSizeLimit full(0);
+        AcceptNextDialog();
+        page->OnEdit();
+    }
+    EXPECT_EQ(page->m_bEditMode, 0);
+    EXPECT_FALSE(page->findChild<QPushButton*>(QStringLiteral("Add"))->isEnabled());
+    EXPECT_EQ(prompter.messages, QStringList{TumoStatus::WriteErrorText()});
+    EXPECT_EQ(Listed(), QStringList({"1,Gold,4,Info.4", "2,Silver,6,Info.6"}));
+    TumoStatus saved;
+    saved.m_strDataFolder = dir.path();
+    saved.LoadAll();
+    EXPECT_EQ(saved.GetTakenCount(), 2);
+}
+
+// A loaded scheme replaces the winners: the file lists none of the old show's once the scheme is
+// in place, and the program started on it lists the scheme's own.
+TEST_F(WinnersFileFollows, ALoadedSchemeBringsItsOwnWinnersIntoTheFile) {
+    WriteAsADrawStepWould();
+    dlg->OnSettings();
+    prompter.chosenFiles = {File("show")};
+    Settings()->OnBackupScheme();
+    ASSERT_TRUE(QFile::exists(File("show.TSC")));
+    Settings()->CloseAndReport();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dlg->SettingsWindow(); }, kWaitMs));
+    // Winners that the pack does not hold.
+    dlg->Status().ClearAllTaken();
+    dlg->Status().Level(2).m_taken.Add(8);
+    dlg->SaveDrawState(false);
+    ASSERT_EQ(Listed(), QStringList({"1,Silver,9,Info.9"}));
+
+    dlg->OnSettings();
+    prompter.chosenFiles = {File("show")};
+    prompter.answers = {true};
+    Settings()->OnLoadScheme();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dlg->IsQuitting(); }, kWaitMs));
+    EXPECT_EQ(Listed(), QStringList());
+    dlg.reset();
+    ProgramRestart::Cancel();
+    dlg = std::make_unique<CTumoDlg>(&prompter);
+    ASSERT_TRUE(mainwindowtest::StartReady(*dlg));
+    EXPECT_EQ(Listed(), QStringList({"1,Gold,4,Info.4", "2,Silver,6,Info.6"}));
+}
+
+// While the screen shows a number partly, the winning-numbers dialog (its list, and so what it
+// copies and exports) gives it away no more than the winners file does; both list it once whole.
+TEST_F(WinnersFileFollows, AHalfRevealedNumberIsListedNeitherInTheFileNorInTheDialog) {
+    WriteAsADrawStepWould();
+    const auto dialogNumbers = [&] {
+        QStringList numbers;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<NuTakedOutDD*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            const QAbstractItemModel* rows = dialog->List()->model();
+            for (int row = 0; row < rows->rowCount(); ++row)
+                numbers << rows->index(row, 2).data().toString();
+            numbers << dialog->BuildText().split(QStringLiteral("\r\n")).mid(1);
+            dialog->OnCloseButton();
+        });
+        dlg->OnCommand(MainMenu::kCmdShowWinning);
+        return numbers;
+    };
+    ASSERT_TRUE(mainwindowtest::DrawKeyDraws(*dlg));
+    ASSERT_TRUE(dlg->Draw().Pending()) << "one character stands";
+    const QString drawn = dlg->ReadNumber(dlg->CurGrade()->m_taken.ValueAt(1)).m_strNumber;
+    const QStringList before = {"4", "6", "1,Gold,4,Info.4", "2,Silver,6,Info.6", ""};
+    EXPECT_EQ(dialogNumbers(), before);
+    EXPECT_EQ(Listed(), QStringList({"1,Gold,4,Info.4", "2,Silver,6,Info.6"}));
+    for (int press = 2; press <= 3; ++press) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dlg->Draw().IsLandingAwaited(); }, kWaitMs));
+        QTest::keyClick(dlg.get(), Qt::Key_Space);
+    }
+    ASSERT_FALSE(dlg->Draw().Pending()) << "the number stands whole";
+    const QString whole = QStringLiteral("2,Gold,%1,Info.%1").arg(drawn);
+    EXPECT_EQ(dialogNumbers(),
+              QStringList({"4", drawn, "6", "1,Gold,4,Info.4", whole, "3,Silver,6,Info.6", ""}));
+    EXPECT_EQ(Listed(), QStringList({"1,Gold,4,Info.4", whole, "3,Silver,6,Info.6"}));
 }
 
 } // namespace

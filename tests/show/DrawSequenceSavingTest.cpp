@@ -92,6 +92,8 @@ struct SavingFixture : DrawFixture {
         winners = &port;
         Begin();
         saver.SetFailureHook([this] { seq->StopAutoCycle(); });
+        // As the window does: the number being revealed is kept and left out of the winners.
+        saver.SetPendingNumber([this] { return PendingNumberFile::Encode(seq->Pending()); });
     }
 
     // What the writer did reaches this thread, as the event loop brings it.

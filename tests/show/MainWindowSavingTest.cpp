@@ -176,7 +176,7 @@ TEST_F(MainWindowSaving, ASaveThatFailsAtQuitAsksAgainAndOnlyNoGivesUp) {
 }
 
 TEST_F(MainWindowSaving, SpaceFreedBeforeYesSavesTheSessionsWinners) {
-    PrepareSettings(dir.path(), [](TumoStatus&) {});
+    PrepareSettings(dir.path(), [](TumoStatus& s) { s.m_options.m_bAutoOutput = 1; });
     prompter.failure = &full;
     prompter.freeOnYes = true;
     {
@@ -188,7 +188,12 @@ TEST_F(MainWindowSaving, SpaceFreedBeforeYesSavesTheSessionsWinners) {
         dlg.OnQuit();
     }
     EXPECT_EQ(prompter.questions.size(), 1);
-    EXPECT_EQ(SavedWinners().size(), 1);
+    ASSERT_EQ(SavedWinners().size(), 1);
+    // ... and the winners file lists the winner after them, as after every save.
+    const QString line = QStringLiteral("1,Default Settings,%1,").arg(SavedWinners().first() + 1);
+    EXPECT_TRUE(
+        ReadAll(File("WinningNumbers.txt"))
+            .contains(QByteArray(reinterpret_cast<const char*>(line.utf16()), line.size() * 2)));
 }
 
 // The draw key's save is made once the key is handled; a reset answered right after the draw

@@ -3,6 +3,7 @@
 #include "base/AppPaths.h"
 #include "common/FileSizeLimit.h"
 #include "show/WinnersFile.h"
+#include "show/WinnersFileRule.h"
 #include "show/WinnersFileWriter.h"
 
 #include <QFile>
@@ -143,4 +144,43 @@ TEST(WinnersFile, TheStateIsSavedAfterEveryStepRemovalAndLevelChange) {
     f.seq->OnInfoTipResult(QStringLiteral("0"), 1);
     EXPECT_EQ(f.rec.saves, 5);
     EXPECT_EQ(f.rec.Only("winners").size(), 2);
+}
+
+// A number revealed one character per press is recorded with its first character and listed
+// only once whole: the record of it hides its level's last entry, and nothing else.
+TEST(WinnersFile, OnlyTheNumberStillBeingRevealedIsLeftOut) {
+    const struct {
+        const char* name = "";
+        std::optional<PendingNumber> pending;
+        QList<qsizetype> listed; // by level: default, 1, 2
+    } cases[] = {
+        {"no number being revealed", std::nullopt, {1, 2, 1}},
+        {"the last of level 1", PendingNumber{1, 5, 2, 3}, {1, 1, 1}},
+        {"the last of the default level", PendingNumber{0, 9, 1, 3}, {0, 2, 1}},
+        {"an earlier entry: taken back and drawn again", PendingNumber{1, 4, 2, 3}, {1, 2, 1}},
+        {"a level the list no longer has", PendingNumber{7, 5, 2, 3}, {1, 2, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawFixture f(20, 2, {3, 3});
+        f.Level(1).m_taken.Add(4);
+        f.Level(1).m_taken.Add(5);
+        f.Level(2).m_taken.Add(6);
+        f.Level(0).m_taken.Add(9);
+        WinnersFileWriter writer(f.status, *f.numbers);
+        const QList<WinnersLevel> snapshot = writer.Snapshot(c.pending); // 1, 2, then default
+        const WinnersFileWriter::Listing listing = writer.ListingOf(c.pending);
+        qsizetype lines = 0;
+        for (int level : {0, 1, 2}) {
+            const qsizetype listed = c.listed[level];
+            EXPECT_EQ(WinnersFileRule::ListedCount(f.status, level, c.pending), listed) << level;
+            EXPECT_EQ(snapshot[level == 0 ? 2 : level - 1].Count(), listed) << level;
+            lines += listed;
+        }
+        EXPECT_EQ(WinnersFileWriter::CollectWinners(f.status, *f.numbers, c.pending).size(), lines);
+        EXPECT_EQ(listing.levels.size(), std::count_if(c.listed.begin(), c.listed.end(),
+                                                       [](qsizetype n) { return n > 0; }));
+        EXPECT_EQ(listing, writer.ListingOf(c.pending)) << "the same winners list the same";
+        EXPECT_NE(listing, writer.ListingOf(PendingNumber{2, 6, 1, 3})) << "one less listed";
+    }
 }
