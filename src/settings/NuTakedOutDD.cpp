@@ -96,7 +96,7 @@ void NuTakedOutDD::FillList() {
     NuFileDeal* numbers = m_pNumberStore;
     // The audience's screen may show a number half revealed: it is listed once it stands whole.
     const std::optional<PendingNumber> pending =
-        m_pMainDlg ? m_pMainDlg->Draw().Pending() : std::nullopt;
+        m_pMainDlg ? m_pMainDlg->Draw().Pending().reveal : std::nullopt;
     const WinningList::BulkReader read = [numbers](const QList<quint32>& indexes) {
         return numbers ? numbers->ReadNumbers(indexes) : QList<LoNuInfo>(indexes.size());
     };

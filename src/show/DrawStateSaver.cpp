@@ -110,7 +110,7 @@ void DrawStateSaver::Submit(bool winnersText) {
 // The number being revealed, as the file that keeps it will say: the winners text leaves out
 // exactly what a restart goes on revealing.
 std::optional<PendingNumber> DrawStateSaver::PendingNow() const {
-    return m_pendingBytes ? PendingNumberFile::Decode(m_pendingBytes()) : std::nullopt;
+    return m_pendingBytes ? PendingNumberFile::Decode(m_pendingBytes()).reveal : std::nullopt;
 }
 
 std::optional<BackgroundWriter::File>

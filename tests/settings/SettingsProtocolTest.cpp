@@ -431,7 +431,7 @@ TEST_F(WinnersFileFollows, AHalfRevealedNumberIsListedNeitherInTheFileNorInTheDi
         return numbers;
     };
     ASSERT_TRUE(mainwindowtest::DrawKeyDraws(*dlg));
-    ASSERT_TRUE(dlg->Draw().Pending()) << "one character stands";
+    ASSERT_TRUE(dlg->Draw().Pending().reveal.has_value()) << "one character stands";
     const QString drawn = dlg->ReadNumber(dlg->CurGrade()->m_taken.ValueAt(1)).m_strNumber;
     const QStringList before = {"4", "6", "1,Gold,4,Info.4", "2,Silver,6,Info.6", ""};
     EXPECT_EQ(dialogNumbers(), before);
@@ -440,7 +440,7 @@ TEST_F(WinnersFileFollows, AHalfRevealedNumberIsListedNeitherInTheFileNorInTheDi
         ASSERT_TRUE(QTest::qWaitFor([&] { return !dlg->Draw().IsLandingAwaited(); }, kWaitMs));
         QTest::keyClick(dlg.get(), Qt::Key_Space);
     }
-    ASSERT_FALSE(dlg->Draw().Pending()) << "the number stands whole";
+    ASSERT_FALSE(dlg->Draw().Pending().reveal.has_value()) << "the number stands whole";
     const QString whole = QStringLiteral("2,Gold,%1,Info.%1").arg(drawn);
     EXPECT_EQ(dialogNumbers(),
               QStringList({"4", drawn, "6", "1,Gold,4,Info.4", whole, "3,Silver,6,Info.6", ""}));
