@@ -94,7 +94,7 @@ void DrawStateSaver::Submit(bool winnersText) {
 // A winners file named as one of the program's own would be written over it after every draw
 // step: nothing is written there, the draw goes on, and the operator hears of it once.
 bool DrawStateSaver::RefuseWinnersFile(const QString& path) {
-    if (!OwnFiles(m_status.ProgramFolder(), m_status.m_strSchemeFile).Holds(path))
+    if (!OwnFiles(m_status).Holds(path))
         return false;
     if (!m_bToldOwnWinnersFile && !m_quitting()) {
         m_bToldOwnWinnersFile = true;
