@@ -165,8 +165,8 @@ bool OwnFiles::Holds(const QString& path) const {
 }
 
 QString OwnFiles::RefusedText(const QString& path) {
-    return QStringLiteral("%1\nis one of the files Tumo keeps its settings and numbers in. "
-                          "Nothing was written: choose another file.")
+    return QStringLiteral("%1\nis one of the files Tumo keeps its settings and numbers in or "
+                          "shows. Nothing was written: choose another file.")
         .arg(QDir::toNativeSeparators(path));
 }
 

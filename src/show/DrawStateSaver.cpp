@@ -109,8 +109,8 @@ bool DrawStateSaver::RefuseWinnersFile(const QString& path) {
 
 QString DrawStateSaver::WinnersFileRefusedText(const QString& path) {
     return QStringLiteral("The winning numbers are not written to the file\n%1\nIt is one of the "
-                          "files Tumo keeps its settings and numbers in. Choose another file in "
-                          "the winning numbers window.")
+                          "files Tumo keeps its settings and numbers in or shows. Choose another "
+                          "file in the winning numbers window.")
         .arg(QDir::toNativeSeparators(path));
 }
 
