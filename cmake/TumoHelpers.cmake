@@ -52,3 +52,36 @@ function(tumo_test name dir)
     add_test(NAME whole.${dir} COMMAND ${name} --gtest_shuffle)
     set_tests_properties(whole.${dir} PROPERTIES ENVIRONMENT "${test_env}" TIMEOUT 900 COST 1000)
 endfunction()
+
+# Installs files, or a target's executable, into the program folder and records their names: the
+# program refuses to write an export over any of them (TumoShippedFiles.h, written once every
+# folder has added its own).
+function(tumo_ship)
+    cmake_parse_arguments(ARG "" "TARGET" "FILES" ${ARGN})
+    if(ARG_TARGET)
+        install(TARGETS ${ARG_TARGET} RUNTIME DESTINATION ${TUMO_INSTALL_DIR})
+        get_target_property(name ${ARG_TARGET} OUTPUT_NAME)
+        if(NOT name)
+            set(name ${ARG_TARGET})
+        endif()
+        set_property(GLOBAL APPEND PROPERTY TUMO_SHIPPED_NAMES ${name})
+    endif()
+    if(ARG_FILES)
+        install(FILES ${ARG_FILES} DESTINATION ${TUMO_INSTALL_DIR})
+        foreach(file IN LISTS ARG_FILES)
+            get_filename_component(name ${file} NAME)
+            set_property(GLOBAL APPEND PROPERTY TUMO_SHIPPED_NAMES ${name})
+        endforeach()
+    endif()
+endfunction()
+
+# The header that lists the names tumo_ship recorded.
+function(tumo_write_shipped_names)
+    get_property(names GLOBAL PROPERTY TUMO_SHIPPED_NAMES)
+    set(TUMO_SHIPPED_NAME_LIST "")
+    foreach(name IN LISTS names)
+        string(APPEND TUMO_SHIPPED_NAME_LIST "    \"${name}\",\n")
+    endforeach()
+    configure_file(${CMAKE_SOURCE_DIR}/cmake/TumoShippedFiles.h.in
+                   ${CMAKE_BINARY_DIR}/generated/TumoShippedFiles.h @ONLY)
+endfunction()

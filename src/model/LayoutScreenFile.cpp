@@ -39,7 +39,8 @@ std::optional<QSize> LayoutScreenFile::Decode(const QByteArray& bytes) {
     const QHash<QByteArray, qint32> values = IniIntegers::Read(bytes);
     const int width = values.value("width");
     const int height = values.value("height");
-    if (width < kMinSide || height < kMinSide || width > kMaxSide || height > kMaxSide)
+    if (width < kMinSide || height < kMinSide || width > kMaxSide || height > kMaxSide ||
+        qint64(width) > qint64(kMaxAspect) * height || qint64(height) > qint64(kMaxAspect) * width)
         return std::nullopt;
     return QSize(width, height);
 }

@@ -30,4 +30,7 @@ public:
     // would scale the layout onto the real screen by absurd factors.
     static constexpr int kMinSide = 200;
     static constexpr int kMaxSide = 16384;
+    // Nor on one longer than this many times its other side: such a record would shrink the
+    // show to a strip.
+    static constexpr int kMaxAspect = 4;
 };

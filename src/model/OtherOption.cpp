@@ -59,7 +59,7 @@ bool OtherOption::IsPlainFileName(const QString& storedPath) {
     return true;
 }
 
-int OtherOption::ResetForeignOutputPaths(QByteArray& schemeBytes) {
+int OtherOption::ResetForeignOutputPaths(QByteArray& schemeBytes, const QStringList& alsoOwn) {
     // Walks the head of the record in the order Serialize reads it, noting where each output
     // path lies, so that only those bytes change.
     struct Span {
@@ -84,7 +84,8 @@ int OtherOption::ResetForeignOutputPaths(QByteArray& schemeBytes) {
     int replaced = 0;
     // The later span first, so that the earlier one's offsets still hold.
     for (const Span& span : {autoOutput, output}) {
-        if (IsPlainFileName(span.path) && !OwnFiles::IsOwnName(span.path))
+        if (IsPlainFileName(span.path) && !OwnFiles::IsOwnName(span.path) &&
+            !alsoOwn.contains(span.path, Qt::CaseInsensitive))
             continue;
         Archive name;
         name << DefaultOutputFile();

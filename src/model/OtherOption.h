@@ -3,6 +3,7 @@
 #include "model/AccelEntry.h"
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <array>
@@ -38,9 +39,11 @@ public:
     static bool IsPlainFileName(const QString& storedPath);
     // In the bytes of a scheme file, which begin with this record, puts the default name in
     // place of each output path that is not a plain file name, or that names one of the
-    // program's own files (OwnFiles::IsOwnName); every other byte stays as it
-    // was. Returns how many paths were replaced; throws ArchiveException when the record is cut.
-    static int ResetForeignOutputPaths(QByteArray& schemeBytes);
+    // program's own files (OwnFiles::IsOwnName) or one of `alsoOwn` (in any letter case); every
+    // other byte stays as it was. Returns how many paths were replaced; throws ArchiveException
+    // when the record is cut.
+    static int ResetForeignOutputPaths(QByteArray& schemeBytes,
+                                       const QStringList& alsoOwn = QStringList());
 
     friend bool operator==(const OtherOption&, const OtherOption&) = default;
 

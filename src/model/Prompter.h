@@ -15,7 +15,9 @@ public:
     // An empty result means the operator cancelled. Filters use the Qt form
     // ("Text files (*.txt);;All files (*)"). The chooser opens in `folder` when one is given;
     // given a file's path, it opens in that file's folder with the file chosen. A name typed
-    // without an extension gets `defaultSuffix` (no dot) when one is given.
+    // without an extension gets `defaultSuffix` (no dot) when one is given; the chooser then
+    // takes a name that is not there too ("show.v2"), for the caller to complete by its own rule
+    // and look for.
     virtual QString ChooseOpenFile(const QString& title, const QString& filter,
                                    const QString& folder = QString(),
                                    const QString& defaultSuffix = QString()) = 0;

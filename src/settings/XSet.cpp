@@ -34,6 +34,10 @@ QString XSet::LoadQuestion() {
     return QStringLiteral("Are you sure to load scheme?\nThe Tumo will restart.");
 }
 
+QString XSet::NotFoundText(const QString& path) {
+    return QStringLiteral("%1\nFile not found.").arg(QDir::toNativeSeparators(path));
+}
+
 QString XSet::SchemeFileFilter() {
     return QStringLiteral("Tumo Scheme Files (*.TSC)");
 }
@@ -208,11 +212,19 @@ void XSet::OnReset() {
 void XSet::OnLoadScheme() {
     if (m_bReported)
         return;
-    QString path = m_pPrompter->ChooseOpenFile(QString(), SchemeFileFilter(), g_strAppFolder,
-                                               QStringLiteral("TSC"));
-    if (path.isEmpty() || !m_pPrompter->AskYesNo(LoadQuestion()))
+    const QString chosen = m_pPrompter->ChooseOpenFile(QString(), SchemeFileFilter(),
+                                                       g_strAppFolder, QStringLiteral("TSC"));
+    if (chosen.isEmpty())
         return;
-    path = CompleteSchemeExtension(path);
+    // The name is completed as Backup Scheme completes it, so a pack is loaded by the name it was
+    // saved under.
+    const QString path = CompleteSchemeExtension(chosen);
+    if (!QFileInfo(path).isFile()) {
+        m_pPrompter->Message(NotFoundText(path));
+        return;
+    }
+    if (!m_pPrompter->AskYesNo(LoadQuestion()))
+        return;
     // A pack that would be refused leaves everything as it is, the open pool and this window
     // included.
     if (!CheckSchemePack(path, g_strAppFolder, m_pPrompter))

@@ -29,8 +29,11 @@ public:
     static QString ResetQuestion();    // string 32798
     static QString LoadQuestion();     // string 19
     static QString SchemeFileFilter(); // the scheme pack choosers' filter
-    // A pack name chosen without the ".TSC" ending gets it; any case of it counts.
+    // A pack name chosen without the ".TSC" ending gets it, to save or to load; any case of it
+    // counts.
     static QString CompleteSchemeExtension(const QString& path);
+    // Said when no pack is found under the completed name.
+    static QString NotFoundText(const QString& path);
     // Asked before an existing pack is replaced.
     static QString ReplaceQuestion(const QString& path);
 

@@ -138,7 +138,7 @@ DrawStateSaver::WinnersTextFile(bool asked, const std::optional<PendingNumber>& 
 // A winners file named as one of the program's own would be written over it after every draw
 // step: nothing is written there, the draw goes on, and the operator hears of it once.
 bool DrawStateSaver::RefuseWinnersFile(const QString& path) {
-    if (!OwnFiles(m_status.ProgramFolder(), m_status.m_strSchemeFile).Holds(path))
+    if (!OwnFiles(m_status).Holds(path))
         return false;
     if (!m_bToldOwnWinnersFile && !m_quitting()) {
         m_bToldOwnWinnersFile = true;
@@ -153,8 +153,8 @@ bool DrawStateSaver::RefuseWinnersFile(const QString& path) {
 
 QString DrawStateSaver::WinnersFileRefusedText(const QString& path) {
     return QStringLiteral("The winning numbers are not written to the file\n%1\nIt is one of the "
-                          "files Tumo keeps its settings and numbers in. Choose another file in "
-                          "the winning numbers window.")
+                          "files Tumo keeps its settings and numbers in or shows. Choose another "
+                          "file in the winning numbers window.")
         .arg(QDir::toNativeSeparators(path));
 }
 

@@ -68,7 +68,9 @@ QString MessageBoxPrompter::ChooseOpenFile(const QString& title, const QString& 
                                            const QString& folder, const QString& defaultSuffix) {
     QFileDialog dialog(Parent(), title, folder, filter);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
+    // The chooser adds the suffix only to a name without a dot: the caller completes the others
+    // as a save of the same kind does, so it must be given them although no such file is there.
+    dialog.setFileMode(defaultSuffix.isEmpty() ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     // Without it a name typed bare is looked for as it is and refused as not found.
     dialog.setDefaultSuffix(defaultSuffix);
     if (dialog.exec() != QDialog::Accepted)

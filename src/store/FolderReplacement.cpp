@@ -329,6 +329,13 @@ QString setAside(const QString& folder, const QString& staging) {
     }
 }
 
+// Everything named as a staging folder, whatever it is: a dangling link included.
+QStringList stagingEntries(const QString& folder) {
+    return QDir(folder).entryList({FolderReplacement::StagingPrefix() + QLatin1Char('*')},
+                                  QDir::AllEntries | QDir::Hidden | QDir::System |
+                                      QDir::NoDotAndDotDot);
+}
+
 } // namespace
 
 FolderReplacement::FolderReplacement(const QString& folder) : m_folder(folder) {}
@@ -342,10 +349,7 @@ bool FolderReplacement::Begin() {
     // A replacement left half done must be finished or undone first: undone after this one, it
     // would put its old files back over this one's new ones.
     Recover(m_folder);
-    if (!QDir(m_folder)
-             .entryList({StagingPrefix() + QLatin1Char('*')},
-                        QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)
-             .isEmpty()) {
+    if (!stagingEntries(m_folder).isEmpty()) {
         m_error = QStringLiteral("an earlier replacement of these files could not be finished");
         return false;
     }
@@ -411,13 +415,15 @@ bool FolderReplacement::Commit(QStringList& failed) {
 
 QStringList FolderReplacement::Recover(const QString& folder) {
     QStringList keptAside;
-    const QStringList left =
-        QDir(folder).entryList({StagingPrefix() + QLatin1Char('*')},
-                               QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
-    for (const QString& entry : left) {
+    for (const QString& entry : stagingEntries(folder)) {
         const QString staging = inside(folder, entry);
-        if (!isRealFolder(staging))
+        // Not a staging folder of ours (a link, a file) yet under its name: it would stop every
+        // later replacement. The entry itself is moved, never what a link points at.
+        if (!isRealFolder(staging)) {
+            if (QString aside = setAside(folder, staging); !aside.isEmpty())
+                keptAside << aside;
             continue;
+        }
         const QString planPath = inside(staging, QLatin1String(kPlan));
         const QString undone = inside(staging, QLatin1String(kUndo));
         if (!present(planPath) && !present(undone)) {

@@ -43,7 +43,8 @@ public:
     QString ErrorString() const { return m_error; }
 
     // Finishes or undoes each replacement a kill left in the folder. One whose plan cannot be
-    // read is set aside whole, numbered as damaged files are; the result names where each went.
+    // read, and anything under a staging name that is no folder, is set aside whole, numbered as
+    // damaged files are; the result names where each went.
     static QStringList Recover(const QString& folder);
     // The staging folders' names begin with this.
     static QString StagingPrefix() { return QStringLiteral(".restore-"); }

@@ -1,8 +1,11 @@
 #include "store/RestoreScheme.h"
 
+#include "base/AppPaths.h"
 #include "model/ArchiveException.h"
 #include "model/LayoutScreenFile.h"
 #include "model/OtherOption.h"
+#include "model/OwnFiles.h"
+#include "model/PendingNumberFile.h"
 #include "model/Prompter.h"
 #include "model/TumoStatus.h"
 #include "store/FilePack.h"
@@ -53,6 +56,7 @@ struct SchemeParts {
     qsizetype records = 0;
     qsizetype screenRecords = 0;
     LotteryNuBase summary;             // the pool summary the status file holds
+    QStringList mediaNames;            // media its levels take right from the program folder
     std::optional<LotteryNuBase> pool; // the summary of the pool the pack carries, if any
 };
 
@@ -142,6 +146,20 @@ qsizetype MostRecords(const TumoStatus& scheme) {
     return most;
 }
 
+// The bare names of the media the levels take right from the folder (the default movies and
+// sounds among them): a winners file named as one would be written over it.
+QStringList MediaInFolder(const TumoStatus& scheme, const QString& folder) {
+    QStringList names;
+    for (const GradeInfo& level : scheme.Levels()) {
+        for (const QString& media : OwnFiles::LevelMedia(level)) {
+            if (const QString name = MakeRelativePath(media, folder);
+                !name.isEmpty() && !HasPathSeparator(name))
+                names << name;
+        }
+    }
+    return names;
+}
+
 enum class PackCheck { Missing, Bad, Sound };
 
 PackCheck ReadSchemeParts(const QString& packPath, const QString& folder, SchemeParts& parts) {
@@ -168,6 +186,7 @@ PackCheck ReadSchemeParts(const QString& packPath, const QString& folder, Scheme
     if (!check.DecodeFiles(*status, *scheme))
         return PackCheck::Bad;
     parts.summary = check.m_nuBase;
+    parts.mediaNames = MediaInFolder(check, folder);
     // More files than its scheme refers to are no scheme's: they would only be written and
     // synced for nothing.
     if (parts.records > MostRecords(check) || !ScreenRecordFits(packPath, parts) ||
@@ -203,7 +222,7 @@ bool RestoreScheme(const QString& packPath, const QString& folder, Prompter* pro
     QByteArray& scheme = parts.contents[parts.schemeFile];
     int reset = 0;
     try {
-        reset = OtherOption::ResetForeignOutputPaths(scheme);
+        reset = OtherOption::ResetForeignOutputPaths(scheme, parts.mediaNames);
     } catch (const ArchiveException&) {
         return false; // not reached: the same bytes were read whole above
     }
@@ -212,7 +231,9 @@ bool RestoreScheme(const QString& packPath, const QString& folder, Prompter* pro
     // leaves no record of the old layout's screen: the next start judges it from the layout. The
     // record goes in the same step as the files change, so that no moment pairs the new layout
     // with the old screen, nor the old layout, brought back, with none.
-    QStringList removed;
+    // A number the old show was still revealing belongs to the old scheme: the new one would
+    // open with it.
+    QStringList removed{PendingNumberFile::FileName()};
     if (parts.screenRecords == 0)
         removed << LayoutScreenRecord::Name();
     auto mapName = [&parts](const QString& name) { return SchemePackName(name, parts.schemeFile); };

@@ -12,7 +12,9 @@ class Prompter;
 // name is a bad one, and so is one whose status or scheme file is missing or does not read as
 // one, or that holds more files than its scheme refers to (CheckSchemePack).
 // A pack is someone else's file: its output files for the winning numbers are kept only as plain
-// names in the program folder. Others go back to the default name, and the operator is told.
+// names in the program folder, and none of the program's own files nor media its levels take from
+// there. Others go back to the default name, and the operator is told. A number the old show was
+// still revealing goes in the same step as the old files.
 bool RestoreScheme(const QString& packPath, const QString& folder, Prompter* prompter = nullptr);
 
 // Whether RestoreScheme would take the pack, checked before anything is written or closed.

@@ -31,7 +31,13 @@ mapfile -t installed < <(
 
 failed=0
 checked=0
+# Every file shipped into the program folder is one the program refuses to write over.
+shipped=$build/generated/TumoShippedFiles.h
 for path in "${installed[@]}"; do
+    if ! grep -qF "\"${path##*/}\"," "$shipped"; then
+        echo "FAIL: ${path##*/} is installed with the program but missing from $shipped"
+        failed=1
+    fi
     case $path in
     "$build"/*) ;;
     *) continue ;; # a source file: there before any build

@@ -113,12 +113,15 @@ TEST(LayoutScreenFileTest, TheRecordReadsBackAndNothingElseCounts) {
     // Someone else's bytes.
     EXPECT_EQ(LayoutScreenFile::Decode("width = 800\nHEIGHT=600"), QSize(800, 600));
     // The sizes a show can be made on, at their bounds.
-    EXPECT_EQ(LayoutScreenFile::Decode("Width=200\nHeight=16384"), QSize(200, 16384));
+    EXPECT_EQ(LayoutScreenFile::Decode("Width=200\nHeight=800"), QSize(200, 800));
+    EXPECT_EQ(LayoutScreenFile::Decode("Width=16384\nHeight=4096"), QSize(16384, 4096));
     for (const QByteArray& bad :
-         {QByteArray(), QByteArray("Width=0\nHeight=600"), QByteArray("Width=-800\nHeight=600"),
-          QByteArray("Width=800"), QByteArray("Width=99999999\nHeight=600"),
-          QByteArray("Width=abc\nHeight=600"), QByteArray("Width=1\nHeight=1"),
-          QByteArray("Width=199\nHeight=600"), QByteArray("Width=800\nHeight=16385"),
+         {QByteArray(), QByteArray("Width=200\nHeight=16384"), QByteArray("Width=200\nHeight=801"),
+          QByteArray("Width=16384\nHeight=4095"), QByteArray("Width=0\nHeight=600"),
+          QByteArray("Width=-800\nHeight=600"), QByteArray("Width=800"),
+          QByteArray("Width=99999999\nHeight=600"), QByteArray("Width=abc\nHeight=600"),
+          QByteArray("Width=1\nHeight=1"), QByteArray("Width=199\nHeight=600"),
+          QByteArray("Width=800\nHeight=16385"),
           QByteArray(QByteArray(int(LayoutScreenFile::kMaxBytes) + 1, '\n') +
                      "Width=800\nHeight=600")})
         EXPECT_FALSE(LayoutScreenFile::Decode(bad)) << bad.left(40).constData();

@@ -324,13 +324,19 @@ TEST_F(NumbersPageTest, OutputLetsTheChooserAddTheExtensionAndReportsAFileItCann
     EXPECT_EQ(prompter.messages.size(), 1);
 }
 
-// Written into the pool's own files, the pool would be lost at the next start.
-TEST_F(NumbersPageTest, OutputRefusesThePoolsOwnFilesAndWritesNothing) {
-    const QByteArray data = numbertest::ReadFile(Path(QStringLiteral("data.dat")));
-    prompter.chosenFiles = {Path(QStringLiteral("data.dat"))};
-    page->OnOutput();
-    EXPECT_EQ(prompter.messages, QStringList{OwnFiles::RefusedText(Path("data.dat"))});
-    EXPECT_EQ(numbertest::ReadFile(Path(QStringLiteral("data.dat"))), data);
+// Written into the pool's own files, the pool would be lost at the next start; written over the
+// default symbol movie, no level could show its numbers again.
+TEST_F(NumbersPageTest, OutputRefusesTheProgramsOwnFilesAndWritesNothing) {
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TUMO_BINARY_DIR "/DefSym.swf"), Path("DefSym.swf")));
+    for (const char* name : {"data.dat", "DefSym.swf", "defsym.SWF"}) {
+        const QString path = Path(QString::fromLatin1(name));
+        const QByteArray before = numbertest::ReadFile(path);
+        prompter.messages.clear();
+        prompter.chosenFiles = {path};
+        page->OnOutput();
+        EXPECT_EQ(prompter.messages, QStringList{OwnFiles::RefusedText(path)}) << name;
+        EXPECT_EQ(numbertest::ReadFile(path), before) << name;
+    }
 }
 
 TEST_F(NumbersPageTest, ButtonsAndDoubleClickReachTheirOperations) {

@@ -220,6 +220,31 @@ TEST_F(SettingsWindowTest, BackupAsksAboutThePackItWritesAndRefusesTheProgramsFi
     EXPECT_EQ(ReadBytes(File("default.TumoScheme")), scheme);
 }
 
+// A pack is loaded by the name it was saved under, dot or not; a name with no pack behind it
+// is said so before anything is asked.
+TEST_F(SettingsWindowTest, LoadCompletesTheTypedNameAsBackupDoes) {
+    status.Level(0).m_base.m_strName = QStringLiteral("Packed");
+    prompter.chosenFiles = {File("show.v2")};
+    settings->OnBackupScheme();
+    ASSERT_TRUE(QFile::exists(File("show.v2.TSC")));
+    prompter.messages.clear(); // the default media this folder lacks
+    prompter.chosenFiles = {File("gone.v3")};
+    settings->OnLoadScheme();
+    EXPECT_EQ(prompter.messages, QStringList{XSet::NotFoundText(File("gone.v3.TSC"))});
+    EXPECT_TRUE(prompter.questions.isEmpty());
+    EXPECT_TRUE(Reports().isEmpty());
+
+    status.Level(0).m_base.m_strName = QStringLiteral("Live");
+    prompter.chosenFiles = {File("show.v2")};
+    prompter.answers = {true};
+    settings->OnLoadScheme();
+    EXPECT_EQ(Reports(), (Pairs{{-1, 0}}));
+    TumoStatus restored;
+    restored.m_strDataFolder = dir.path();
+    restored.LoadAll();
+    EXPECT_EQ(restored.Level(0).m_base.m_strName, "Packed");
+}
+
 TEST_F(SettingsWindowTest, ABadPackIsRefusedAndChangesNothing) {
     for (const QByteArray& bytes : {QByteArray("not a pack at all"), QByteArray()}) {
         QFile bad(File("bad.TSC"));

@@ -107,26 +107,36 @@ TEST_F(MainWindowSaving, EveryDrawStepAndRemovalIsOnDiskWithTheWinnersFileAfterT
 }
 
 // A winners file named as one of the program's own files is never written: the draw goes on
-// with its settings intact, and the operator hears of it once.
+// with its settings intact, and the operator hears of it once. The default background the
+// levels show is one of them.
 TEST_F(MainWindowSaving, AWinnersFileNamedAsTheProgramsOwnIsNeverWritten) {
-    PrepareSettings(dir.path(), [](TumoStatus& s) {
-        s.m_options.m_bAutoOutput = 1;
-        s.m_options.m_strAutoOutputFile = QStringLiteral("DEFAULT.TumoScheme");
-    });
-    CTumoDlg dlg(&prompter);
-    ASSERT_TRUE(StartReady(dlg));
-    for (int step = 1; step <= 2; ++step) {
-        dlg.Draw().OnDraw();
-        dlg.FlushSaves();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !dlg.Draw().IsLandingAwaited(); }, kWaitMs));
-        dlg.Draw().OnRestart();
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TUMO_BINARY_DIR "/DefBg.swf"), File("DefBg.swf")));
+    const QByteArray background = ReadAll(File("DefBg.swf"));
+    qsizetype drawn = 0;
+    for (const char* name : {"DEFAULT.TumoScheme", "DefBg.swf"}) {
+        SCOPED_TRACE(name);
+        prompter.messages.clear();
+        PrepareSettings(dir.path(), [name](TumoStatus& s) {
+            s.m_options.m_bAutoOutput = 1;
+            s.m_options.m_strAutoOutputFile = QString::fromLatin1(name);
+        });
+        CTumoDlg dlg(&prompter);
+        ASSERT_TRUE(StartReady(dlg));
+        for (int step = 1; step <= 2; ++step) {
+            dlg.Draw().OnDraw();
+            dlg.FlushSaves();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !dlg.Draw().IsLandingAwaited(); }, kWaitMs));
+            dlg.Draw().OnRestart();
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !prompter.messages.isEmpty(); }, kWaitMs));
+        EXPECT_EQ(prompter.messages,
+                  QStringList{DrawStateSaver::WinnersFileRefusedText(File(name))});
+        drawn += 2;
+        EXPECT_EQ(SavedWinners().size(), drawn);
+        EXPECT_EQ(ReadAll(File("DefBg.swf")), background);
+        CTumoDlgTestAccess::SetNoSave(dlg, true);
+        dlg.OnQuit();
     }
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !prompter.messages.isEmpty(); }, kWaitMs));
-    EXPECT_EQ(prompter.messages,
-              QStringList{DrawStateSaver::WinnersFileRefusedText(File("DEFAULT.TumoScheme"))});
-    EXPECT_EQ(SavedWinners().size(), 2);
-    CTumoDlgTestAccess::SetNoSave(dlg, true);
-    dlg.OnQuit();
 }
 
 TEST_F(MainWindowSaving, AFailingDiskIsSaidOnceAndEveryDrawPressTriesTheSaveAgainFirst) {

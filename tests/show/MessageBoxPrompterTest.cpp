@@ -115,6 +115,15 @@ TEST(MessageBoxPrompter, TheOpenChooserCompletesABareNameAndOpensOnAGivenFile) {
     });
     EXPECT_EQ(prompter.ChooseOpenFile(QString(), filter, dir.path(), QStringLiteral("TSC")),
               dir.filePath("pack1.TSC"));
+    // A name with a dot is the caller's to complete, though nothing is there under it.
+    answer([](QFileDialog& chooser) {
+        auto* name = chooser.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setText(QStringLiteral("pack1.v2"));
+        static_cast<QDialog&>(chooser).accept();
+    });
+    EXPECT_EQ(prompter.ChooseOpenFile(QString(), filter, dir.path(), QStringLiteral("TSC")),
+              dir.filePath("pack1.v2"));
 
     QStringList opened;
     answer([&opened](QFileDialog& chooser) {

@@ -9,8 +9,11 @@
 #include "store/SchemeBackup.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -45,11 +48,22 @@ protected:
     TumoStatus live;
 };
 
+// A shape no screen has counts as no record: the venue's start judges the size afresh.
 TEST_F(LayoutScreenRecordTest, ThePackCarriesTheScreenItsLayoutWasMadeFor) {
-    ASSERT_TRUE(LayoutScreenFile::Write(g_strAppFolder, QSize(1920, 1080)));
-    const QString pack = Pack("prepared.TSC");
-    ASSERT_TRUE(RestoreScheme(pack, venue(), &prompter));
-    EXPECT_EQ(LayoutScreenFile::Read(venue()), QSize(1920, 1080));
+    const struct {
+        QSize recorded;
+        std::optional<QSize> restored;
+    } cases[] = {
+        {QSize(1920, 1080), QSize(1920, 1080)},
+        {QSize(200, 16384), std::nullopt},
+        {QSize(4097, 1024), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(LayoutScreenFile::Write(g_strAppFolder, c.recorded));
+        const QString pack = Pack("prepared.TSC");
+        ASSERT_TRUE(RestoreScheme(pack, venue(), &prompter));
+        EXPECT_EQ(LayoutScreenFile::Read(venue()), c.restored) << c.recorded.width();
+    }
 }
 
 TEST_F(LayoutScreenRecordTest, APackWithoutTheRecordLeavesNoRecordOfTheOldLayout) {

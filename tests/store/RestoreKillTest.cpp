@@ -111,7 +111,8 @@ TEST(RestoreKill, AKillAtAnyRenameLeavesAllOldOrAllNewFilesAndNothingBehind) {
     makePack(root.filePath("source"), {"a.jpg", "b.jpg"}, pack);
 
     // What a whole restore leaves, and the folder before it. The pack holds no record of its
-    // layout's screen: the old record goes with the old files.
+    // layout's screen: the old record goes with the old files, as does the old show's number
+    // still being revealed.
     const QString prog = root.filePath("prog");
     const Files old = {{"TumoStatus.dat", "old status"},
                        {"default.TumoScheme", "old scheme"},
@@ -119,6 +120,7 @@ TEST(RestoreKill, AKillAtAnyRenameLeavesAllOldOrAllNewFilesAndNothingBehind) {
                        {"index.dat", "old index"},
                        {"TumoScheme/a.jpg", "old a"},
                        {"LayoutScreen.ini", "[Layout]\r\nWidth=1024\r\nHeight=768\r\n"},
+                       {"PendingNumber.ini", "[Pending]\r\nLevel=0\r\n"},
                        {"tumo", "the program"}};
     writeFiles(prog, old);
     ASSERT_TRUE(RestoreScheme(pack, prog));
@@ -126,6 +128,7 @@ TEST(RestoreKill, AKillAtAnyRenameLeavesAllOldOrAllNewFilesAndNothingBehind) {
     ASSERT_NE(fresh, old);
     ASSERT_EQ(fresh.value("TumoScheme/b.jpg"), QByteArray("new b.jpg"));
     ASSERT_FALSE(fresh.contains("LayoutScreen.ini"));
+    ASSERT_FALSE(fresh.contains("PendingNumber.ini")); // it was the old scheme's
 
     // The same, killed at its first rename, its second, and so on until it runs to its end;
     // once more where the restore cannot finish (a folder stands where the index goes), so that

@@ -10,6 +10,7 @@
 #include "store/StoreTexts.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -41,9 +42,11 @@ struct SchemeFiles {
 };
 
 SchemeFiles schemeFiles(const QString& output = "WinningNumbers.txt",
-                        const QString& autoOutput = "WinningNumbers.txt") {
+                        const QString& autoOutput = "WinningNumbers.txt",
+                        const QString& background = "DefBg.swf") {
     TumoStatus s;
     s.SetLevels({GradeInfo()});
+    s.Level(0).m_bg.m_strFile = background;
     s.Level(0).m_taken.Add(4);
     s.m_options.m_strOutputFile = output;
     s.m_options.m_strAutoOutputFile = autoOutput;
@@ -425,6 +428,7 @@ TEST_F(RestoreSafety, APackKeepsItsOutputFilesInTheProgramFolder) {
     const struct {
         QString output, autoOutput;
         QString outputAfter, autoOutputAfter;
+        QString background = "DefBg.swf"; // the level's, as stored
     } cases[] = {
         {"mine.txt", "auto.txt", "mine.txt", "auto.txt"},
         {"mine.txt", "..\\x.txt", "mine.txt", fallback},
@@ -435,18 +439,23 @@ TEST_F(RestoreSafety, APackKeepsItsOutputFilesInTheProgramFolder) {
         // Its own files are no place for them either.
         {"data.dat", "DEFAULT.TumoScheme", fallback, fallback},
         {"LayoutScreen.ini", "TumoStatus.dat", fallback, fallback},
+        {"DefSym.swf", "defbg.SWF", fallback, fallback},
+        {"GuidHelpContent.xml", "defStopSound.wav", fallback, fallback},
+        // Nor is the media its level takes from the program folder.
+        {"Custom.JPG", "auto.txt", fallback, "auto.txt", "custom.jpg"},
+        {"mine.txt", "custom.jpg", "mine.txt", "custom.jpg", "TumoScheme/custom.jpg"},
     };
     for (const auto& c : cases) {
         const std::string what = QString(c.output + " | " + c.autoOutput).toStdString();
         prompter.messages.clear();
-        ASSERT_TRUE(restore(schemeFiles(c.output, c.autoOutput).records())) << what;
+        ASSERT_TRUE(restore(schemeFiles(c.output, c.autoOutput, c.background).records())) << what;
         const bool reset = c.outputAfter != c.output || c.autoOutputAfter != c.autoOutput;
         EXPECT_EQ(prompter.messages,
                   reset ? QStringList({StoreTexts::OutputPathsReset()}) : QStringList())
             << what;
         // Only the paths changed, byte for byte.
         EXPECT_EQ(ReadBytes(at("prog/default.TumoScheme")),
-                  schemeFiles(c.outputAfter, c.autoOutputAfter).scheme)
+                  schemeFiles(c.outputAfter, c.autoOutputAfter, c.background).scheme)
             << what;
         TumoStatus restored;
         restored.m_strDataFolder = folder;
@@ -500,6 +509,36 @@ TEST_F(RestoreSafety, AnUnreadablePlanIsSetAsideAtTheStartAndSaidOnce) {
         EXPECT_EQ(prompter.messages.size(), 1) << "said again";
     }
     EXPECT_EQ(ReadBytes(at("prog/data.dat")), QByteArray("old data"));
+    EXPECT_TRUE(
+        restore(record("data.dat", NewData()) + record("index.dat", NewIndex()) + schemeParts()));
+    EXPECT_EQ(ReadBytes(at("prog/data.dat")), NewData());
+}
+
+// Anything else under a staging folder's name (a link, a file) is set aside at the start too,
+// the entry itself and not what it points at; it would stop every Load Scheme.
+TEST_F(RestoreSafety, AStagingNameThatIsNoFolderIsSetAsideAtTheStart) {
+    ASSERT_TRUE(QDir().mkpath(at("elsewhere/shown")));
+    ASSERT_TRUE(WriteBytes(at("elsewhere/shown/plan"), "not a plan"));
+    const struct {
+        const char* entry;
+        QString linkTo; // empty: a file
+    } cases[] = {
+        {".restore-link", at("elsewhere/shown")},
+        {".restore-file", QString()},
+        {".restore-dangling", at("elsewhere/none")},
+    };
+    for (const auto& c : cases) {
+        const QString entry = at("prog/") + c.entry;
+        ASSERT_TRUE(c.linkTo.isEmpty() ? WriteBytes(entry, "a file") : QFile::link(c.linkTo, entry))
+            << c.entry;
+    }
+    RecoverSchemeFiles(at("prog"), &prompter);
+    for (const auto& c : cases)
+        EXPECT_FALSE(QFileInfo(at("prog/") + c.entry).isSymLink() ||
+                     QFileInfo::exists(at("prog/") + c.entry))
+            << c.entry;
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_EQ(ReadBytes(at("elsewhere/shown/plan")), QByteArray("not a plan"));
     EXPECT_TRUE(
         restore(record("data.dat", NewData()) + record("index.dat", NewIndex()) + schemeParts()));
     EXPECT_EQ(ReadBytes(at("prog/data.dat")), NewData());
