@@ -87,6 +87,17 @@ bool writeImportFile(const QString& path, quint32 count) {
                       QStringLiteral("the writing of %1").arg(path));
 }
 
+// A timed step of its own: once, its time, none when it failed (said).
+std::optional<double> timeOnce(const QString& what, const std::function<bool()>& run) {
+    QElapsedTimer t;
+    t.start();
+    const bool ok = run();
+    const double s = seconds(t);
+    if (!BenchCheck(ok, what))
+        return std::nullopt;
+    return s;
+}
+
 // The best of three runs; none when a run failed, which is said. `sync` is run first, outside
 // the time, before each run when synced.
 std::optional<double> bestOf3(const QString& what, const std::function<bool()>& run,
@@ -95,13 +106,10 @@ std::optional<double> bestOf3(const QString& what, const std::function<bool()>& 
     for (int i = 0; i < 3; ++i) {
         if (synced)
             QProcess::execute(QStringLiteral("sync"), {});
-        QElapsedTimer t;
-        t.start();
-        const bool ok = run();
-        const double s = seconds(t);
-        if (!BenchCheck(ok, what))
+        const std::optional<double> s = timeOnce(what, run);
+        if (!s)
             return std::nullopt;
-        best = std::min(best, s);
+        best = std::min(best, *s);
     }
     return best;
 }
@@ -287,17 +295,6 @@ void timeExports(NuFileDeal& pool, const QString& folder) {
 void clearDrawn(TumoStatus& status) {
     for (GradeInfo& level : status.Levels())
         level.m_taken.RemoveAll();
-}
-
-// A timed step of its own: once, its time, none when it failed (said).
-std::optional<double> timeOnce(const QString& what, const std::function<bool()>& run) {
-    QElapsedTimer t;
-    t.start();
-    const bool ok = run();
-    const double s = seconds(t);
-    if (!BenchCheck(ok, what))
-        return std::nullopt;
-    return s;
 }
 
 // Times recorded picks at 0 %, 50 % and 99.9 % drawn, then an append of 10 numbers. A pick that

@@ -360,16 +360,33 @@ int Place(const QString& folder, int levelIndex) {
     return 0;
 }
 
-int Board(const QString& folder, int levelIndex, const QString& png) {
+// What a check of one level's screenshot reads: the folder's settings, the picture and the
+// mapping of the layout onto it.
+struct LevelShot {
     TumoStatus status;
-    UseFolder(status, folder);
-    if (levelIndex < 0 || levelIndex >= status.LevelCount())
+    QImage shot;
+    ScreenMapping mapping;
+};
+
+// Nonzero, and said, when the level or the picture is missing.
+int ReadLevelShot(const QString& folder, int levelIndex, const QString& png, LevelShot& read) {
+    UseFolder(read.status, folder);
+    if (levelIndex < 0 || levelIndex >= read.status.LevelCount())
         return Fail(QStringLiteral("no level %1").arg(levelIndex));
-    const QImage shot(png);
-    if (shot.isNull())
+    read.shot = QImage(png).convertToFormat(QImage::Format_RGB32);
+    if (read.shot.isNull())
         return Fail(QStringLiteral("cannot read ") + png);
-    LotteryNotify board = status.Level(levelIndex).m_notify;
-    LayoutRebase::MapNotify(board, MappingFor(folder, shot.size()));
+    read.mapping = MappingFor(folder, read.shot.size());
+    return 0;
+}
+
+int Board(const QString& folder, int levelIndex, const QString& png) {
+    LevelShot read;
+    if (const int failed = ReadLevelShot(folder, levelIndex, png, read))
+        return failed;
+    const QImage& shot = read.shot;
+    LotteryNotify board = read.status.Level(levelIndex).m_notify;
+    LayoutRebase::MapNotify(board, read.mapping);
     const QRect rect = board.m_rcBoard.toQRect();
     Out() << rect.left() << ' ' << rect.top() << ' ' << rect.right() + 1 << ' ' << rect.bottom() + 1
           << '\n';
@@ -393,14 +410,11 @@ int Board(const QString& folder, int levelIndex, const QString& png) {
 }
 
 int Background(const QString& folder, int levelIndex, const QString& png) {
-    TumoStatus status;
-    UseFolder(status, folder);
-    if (levelIndex < 0 || levelIndex >= status.LevelCount())
-        return Fail(QStringLiteral("no level %1").arg(levelIndex));
-    const QImage shot = QImage(png).convertToFormat(QImage::Format_RGB32);
-    if (shot.isNull())
-        return Fail(QStringLiteral("cannot read ") + png);
-    const ScreenMapping mapping = MappingFor(folder, shot.size());
+    LevelShot read;
+    if (const int failed = ReadLevelShot(folder, levelIndex, png, read))
+        return failed;
+    const QImage& shot = read.shot;
+    const ScreenMapping& mapping = read.mapping;
     const QRect area =
         mapping
             .MapRect(WinRect(0, 0, mapping.LayoutScreen().width(), mapping.LayoutScreen().height()))
@@ -497,14 +511,12 @@ int FromBlend(QRgb p, QRgb a, QRgb b) {
 }
 
 int BoardWhole(const QString& folder, int levelIndex, const QString& png) {
-    TumoStatus status;
-    UseFolder(status, folder);
-    if (levelIndex < 0 || levelIndex >= status.LevelCount())
-        return Fail(QStringLiteral("no level %1").arg(levelIndex));
-    const QImage shot = QImage(png).convertToFormat(QImage::Format_RGB32);
-    if (shot.isNull())
-        return Fail(QStringLiteral("cannot read ") + png);
-    const ScreenMapping mapping = MappingFor(folder, shot.size());
+    LevelShot read;
+    if (const int failed = ReadLevelShot(folder, levelIndex, png, read))
+        return failed;
+    const QImage& shot = read.shot;
+    const ScreenMapping& mapping = read.mapping;
+    const TumoStatus& status = read.status;
     const GradeInfo& level = status.Level(levelIndex);
     LotteryNotify notify = level.m_notify;
     LayoutRebase::MapNotify(notify, mapping);

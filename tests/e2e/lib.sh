@@ -208,6 +208,17 @@ wait_winners() {
 
 winners_listed() { [ "$(winner_lines | wc -l)" -eq "$1" ]; }
 
+# Presses Space until the first number of a fresh show is drawn: a press that found the symbols
+# still being set up is not taken, so it is made again (four presses at most).
+draw_first() {
+    local _
+    for _ in 1 2 3 4; do
+        press space
+        within 8 winners_listed 1 && return 0
+    done
+    wait_winners 1
+}
+
 # Presses Space <count> times on a fresh screen, each press drawing one more winner, then keeps
 # the winners file's lines in <file>.
 draw_winners() {

@@ -14,8 +14,6 @@ e2e_helper "${2:-}"
 
 e2e_prepare pausing 1 "the pausing level"
 
-winners_are() { [ "$(winner_lines | wc -l)" -eq "$1" ]; }
-
 # A number as a symbol row shows it: three positions, padded with "0".
 row_of() {
     local n=$1
@@ -40,11 +38,7 @@ board_shows() {
 
 # ---- the first number: a press that found the symbols still being set up is made again ----
 start_tumo
-for _ in 1 2 3 4; do
-    press space
-    within 8 winners_are 1 && break
-done
-wait_winners 1
+draw_first
 first=$(winner_lines | cut -d'|' -f2)
 within 20 rows_show pause-first "$(row_of "$first") ???" ||
     fail "the first number $first does not stand on the first row"

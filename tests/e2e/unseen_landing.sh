@@ -22,8 +22,6 @@ attempts=6
 # The program folder as it came, before any scheme: each try starts from it.
 cp -a "$prog" "$work/pristine" || fail "the program folder could not be copied"
 
-winners_are() { [ "$(winner_lines | wc -l)" -eq "$1" ]; }
-
 # The program's record of a draw step whose numbers have not yet been seen at rest.
 landing_kept() { grep -q '^LandingIndex=' "$pending" 2>/dev/null; }
 landing_gone() { ! landing_kept; }
@@ -50,11 +48,7 @@ first_number_rests() {
     rm -rf "$prog" && cp -a "$work/pristine" "$prog" || fail "the program folder could not be renewed"
     e2e_prepare pausing "$1" "the pausing level"
     start_tumo
-    for _ in 1 2 3 4; do
-        press space
-        within 8 winners_are 1 && break
-    done
-    wait_winners 1
+    draw_first
     within 20 landing_gone || fail "the first number never came to rest"
 }
 
@@ -70,7 +64,7 @@ freeze_in_landing() {
     done
     kill -STOP "$tumo_pid" 2>/dev/null
     local kept=1
-    landing_kept && winners_are 2 && kept=0
+    landing_kept && winners_listed 2 && kept=0
     kill_tumo
     return $kept
 }
@@ -80,7 +74,7 @@ quit_in_landing() {
     xdotool windowfocus "$window" 2>/dev/null
     xdotool key --clearmodifiers --delay 0 space ctrl+q
     wait_exit
-    winners_are 2 || fail "Space then Ctrl+Q left $(winner_lines | wc -l) winners listed, not 2"
+    winners_listed 2 || fail "Space then Ctrl+Q left $(winner_lines | wc -l) winners listed, not 2"
     landing_kept
 }
 
