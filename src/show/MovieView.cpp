@@ -11,7 +11,7 @@ MovieView::MovieView(QWidget* parent) : QWidget(parent) {
     m_compositor.SetRunner(LoopCompositor::OffThread());
     m_timer.setSingleShot(true);
     m_timer.setTimerType(Qt::PreciseTimer);
-    connect(&m_timer, &QTimer::timeout, this, [this] { update(); });
+    connect(&m_timer, &QTimer::timeout, this, [this] { Advance(); });
 }
 
 MovieView::~MovieView() {
@@ -24,7 +24,7 @@ qint64 MovieView::Now() const {
 
 void MovieView::SetClock(Clock clock) {
     m_clock = std::move(clock);
-    update();
+    Advance();
 }
 
 void MovieView::SetState(const PlayerState& state) {
@@ -33,7 +33,7 @@ void MovieView::SetState(const PlayerState& state) {
     if (!IsComposing())
         m_compositor.Clear(); // the picture of a movie no longer shown is dead weight
     UpdateOpacity();
-    update();
+    Advance();
     ScheduleNext();
 }
 
@@ -74,11 +74,28 @@ void MovieView::SetPace(int paceMs) {
 void MovieView::OnBeat() {
     // A composing view draws itself; only a plain one waits for its next fade step.
     if (m_paceMs == 0)
-        update(); // NOLINT(bugprone-branch-clone): the order of the tests matters
+        Advance(); // NOLINT(bugprone-branch-clone): the order of the tests matters
     else if (IsComposing())
         Compose();
     else if (Now() >= m_nextFadeMs)
-        update();
+        Advance();
+}
+
+void MovieView::Advance() {
+    m_frameDue = true;
+    update();
+}
+
+qint64 MovieView::FrameMs(const QRegion& painting) {
+    // Only a paint the view asked for itself, or one of all of it, moves its picture on. Any
+    // other paints a part of it (what lies beneath changed, or a cover went away) and shows it as
+    // the rest shows it: a part painted at a later time would stand beside the rest as a piece
+    // of another frame.
+    if (m_frameDue || m_frameMs < 0 || (QRegion(rect()) - painting).isEmpty()) {
+        m_frameMs = Now();
+        m_frameDue = false;
+    }
+    return m_frameMs;
 }
 
 void MovieView::Compose(const QRegion& painting) {
@@ -153,7 +170,10 @@ void MovieView::ScheduleNext() {
     // What moves all the time, and fades, ride the one beat; a picture that holds still for a
     // while waits on a timer of its own.
     SetPace(next == 0 ? 0 : fade > 0 ? fade : -1);
-    m_nextFadeMs = fade > 0 ? now + fade : 0;
+    // The next step is due after the picture shown, not after a paint of a part of it for what
+    // lies beneath: those would put the view's own steps off for as long as they come.
+    const qint64 shownMs = m_frameDue || m_frameMs < 0 ? now : m_frameMs;
+    m_nextFadeMs = fade > 0 ? shownMs + fade : 0;
     if (next > 0 && fade <= 0)
         m_timer.start(static_cast<int>(std::min<qint64>(next, 60000)));
     else
@@ -172,7 +192,7 @@ void MovieView::paintEvent(QPaintEvent* event) {
         for (const QRect& r : event->region())
             painter.drawImage(r.topLeft(), frame, r);
     } else {
-        MovieRenderer::Paint(painter, rect(), m_state, Now());
+        MovieRenderer::Paint(painter, rect(), m_state, FrameMs(event->region()));
     }
     // A landing reel stops asking for beats once it has painted its final frame.
     ScheduleNext();
@@ -180,6 +200,7 @@ void MovieView::paintEvent(QPaintEvent* event) {
 
 void MovieView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    m_frameDue = true; // painted whole
     ScheduleNext();
 }
 
@@ -191,5 +212,6 @@ void MovieView::hideEvent(QHideEvent* event) {
 void MovieView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     m_composeStale = true;
+    m_frameDue = true; // painted whole
     UpdateOpacity();
 }

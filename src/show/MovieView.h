@@ -90,6 +90,10 @@ private:
     // -1: off the beat; 0: every beat; more: a beat at least that often.
     void SetPace(int paceMs);
     void OnBeat();
+    // Asks for a paint of the whole view showing it as it looks now.
+    void Advance();
+    // The time the picture shows in a paint of `painting`.
+    qint64 FrameMs(const QRegion& painting);
     // Brings the composed picture up to now and marks what changed outside `painting` dirty.
     void Compose(const QRegion& painting = QRegion());
     void ComposeAt(qint64 elapsedMs, int stepMs, const QRegion& painting);
@@ -102,6 +106,8 @@ private:
     QTimer m_timer;
     int m_paceMs = -1;
     qint64 m_nextFadeMs = 0; // a fade painted whole: when its next step is due
+    qint64 m_frameMs = -1;   // the time the picture shows, when not composed
+    bool m_frameDue = true;  // the next paint shows the time it is painted at
     LoopCompositor m_compositor;
     // The composed picture no longer belongs to the state or size. Otherwise a paint shows it as
     // the last beat left it: a paint that moved it on would ask for another paint, and so on.

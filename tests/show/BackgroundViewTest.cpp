@@ -5,10 +5,13 @@
 #include "show/FrameTicker.h"
 #include "show/SymbolView.h"
 
+#include <QBackingStore>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <utility>
 
 using namespace movietest;
 
@@ -197,5 +200,72 @@ TEST_F(BackgroundViewTest, RollingSymbolPaintsOpaquelyOverTheBackground) {
     EXPECT_EQ(shot.pixelColor(5, 5), QColor(200, 10, 10)); // the background around it
     sym.SetWindowSink({});
     sym.m_pFlash->SetStateSink({});
+    flash.SetStateSink({});
+}
+
+// A see-through banner over the fading background of a 3840 x 2160 screen: the background's
+// tiles beneath it change on beats the banner itself lets pass, and each time the banner is
+// painted again there. What the window holds must be one frame of the banner everywhere, never
+// those tiles a frame ahead of the rest.
+TEST_F(BackgroundViewTest, ABannerRepaintedForTheTilesBeneathItStaysOneFrame) {
+    std::vector<QImage> cells;
+    for (int k = 0; k < 24; ++k) {
+        QImage cell = Solid({45, 20}, CharColour(k));
+        cell.setPixel(0, 0, 0); // a see-through corner, as a banner's rounded one
+        cells.push_back(cell);
+    }
+    const QString bannerFile = Write(dir, "banner.swf", *StripMovie::MakeLoop(cells, 90));
+    ASSERT_FALSE(bannerFile.isEmpty());
+    QWidget screen;
+    CShockwaveFlash flash(Clock());
+    auto* background = new MovieView(&screen);
+    ShowBackground(screen, *background, flash);
+    screen.resize(3840, 2160);
+    background->setGeometry(screen.rect());
+    const QRect place(2048, 1280, 1536, 512); // over the fading quarter of the background
+    TumoSym banner(Clock());
+    auto* view = new SymbolView(&screen);
+    view->SetClock(Clock());
+    view->Bind(banner);
+    banner.SetMovie(bannerFile);
+    banner.MoveWindow(place);
+    banner.ShowWindow(true);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !background->IsPreparing(); }));
+    ASSERT_FALSE(view->IsComposing());
+    ASSERT_TRUE(view->IsAnimating());
+
+    // What the window would put on the screen, not a fresh rendering of its widgets.
+    auto onScreen = [&screen] {
+        QPaintDevice* device = screen.backingStore()->paintDevice();
+        return device->devType() == QInternal::Image ? static_cast<QImage*>(device)->copy()
+                                                     : QImage();
+    };
+    // Within the banner's corner-free inside, every cell and every blend of two is one colour.
+    const QRect inside = QRect(QPoint(), place.size()).adjusted(64, 64, -64, -64);
+    int partPaints = 0;
+    QRgb shown = onScreen().pixel(place.topLeft() + inside.topLeft());
+    int moves = 0;
+    PaintRecorder recorder(view);
+    for (int beat = 0; beat < 24; ++beat) {
+        recorder.painted = QRegion();
+        now += 5; // sooner than the banner's next step, not the background's
+        Q_EMIT FrameTicker::Instance().Tick();
+        QCoreApplication::processEvents();
+        partPaints += !recorder.painted.isEmpty() && recorder.painted != QRegion(view->rect());
+        const QImage shot = onScreen();
+        ASSERT_FALSE(shot.isNull());
+        const QRgb first = shot.pixel(place.topLeft() + inside.topLeft());
+        moves += first != std::exchange(shown, first);
+        for (int y = inside.top(); y <= inside.bottom(); y += kT)
+            for (int x = inside.left(); x <= inside.right(); x += kT)
+                ASSERT_EQ(shot.pixel(place.topLeft() + QPoint(x, y)), first)
+                    << "beat " << beat << " at " << x << "," << y;
+    }
+    EXPECT_GT(partPaints, 0); // the background did repaint beneath the banner alone
+    // Those paints put off none of the banner's own steps, one every 16 ms.
+    EXPECT_GE(moves, 24 * 5 / 16 / 2);
+    banner.SetWindowSink({});
+    banner.m_pFlash->SetStateSink({});
     flash.SetStateSink({});
 }
