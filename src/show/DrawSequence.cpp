@@ -66,6 +66,8 @@ void DrawSequence::Start(const QString& symbolChars) {
     // The screen of the step not yet seen landed is the one the window lays out.
     if (m_unseen)
         m_status.m_nTakenAtGradeStart = qMax(0, Drawn() - m_unseen->shown);
+    // The worker builds that screen next.
+    m_ports.symbols->SetNumbersStanding(NumbersStanding());
 }
 
 void DrawSequence::ShowStartupSymbol(QChar c) {
@@ -674,8 +676,22 @@ void DrawSequence::HideSurplusSlots() {
     HideSurplusSlotsOfNewScreen();
 }
 
+// A screen that holds numbers shown again is laid out from its start: counted after them, a
+// short last screen would hide the slots they stand on.
 void DrawSequence::HideSurplusSlotsOfNewScreen() {
-    SymbolSet::HideSurplusSlots(m_status, CurGrade(), IsDesignMode(), *m_ports.symbols);
+    const int standing = NumbersStanding();
+    m_ports.symbols->SetNumbersStanding(standing);
+    SymbolSet::HideSurplusSlots(m_status, CurGrade(), IsDesignMode(), *m_ports.symbols, standing);
+}
+
+int DrawSequence::NumbersStanding() const {
+    if (!CurGrade())
+        return 0;
+    if (m_unseen && UnseenLevel() == CurGrade())
+        return m_unseen->shown;
+    if (m_pending && PendingLevel() == CurGrade())
+        return 1;
+    return 0;
 }
 
 void DrawSequence::RefreshPanels() {

@@ -246,6 +246,9 @@ private:
     void OnAutoStopTimer();
     void RefreshPanels();
     void HideSurplusSlotsOfNewScreen();
+    // The current level's numbers that a new screen shows again: a step not yet seen landed, or
+    // the number being revealed.
+    int NumbersStanding() const;
 
     void CancelLanding();
     void StartAutoRestart(int milliseconds);
