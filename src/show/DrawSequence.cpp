@@ -200,7 +200,10 @@ bool DrawSequence::Act(DrawEvent event, const EventArgs& args) {
         return AnswerRemoval(args.ticked, args.lineCount);
     case DrawEvent::StopTimers:
         KillAutoTimers();
-        if (m_state == DrawState::Landing) {
+        if (m_state == DrawState::Landing && args.keepLanding) {
+            // It comes to rest with its board as any step's; only the automatic wait goes.
+            m_timers.WaitForLanding(-1);
+        } else if (m_state == DrawState::Landing) {
             // The board and the automatic wait are dropped; what stands, stands.
             const DrawEvent then = m_landing.then;
             CancelLanding();
