@@ -149,8 +149,8 @@ TEST_F(PlaySymTest, DamagedStoredLayoutIsReportedOnceAndMarkedInvalid) {
 // (a step shown again after a restart) count with the one still to draw.
 TEST_F(PlaySymTest, InitCentresAShortLastScreenCountedFromItsStart) {
     struct Case {
-        int standing;
-        const char* first; // "" when no first slot is reported
+        int standing = 0;
+        const char* first = ""; // "" when no first slot is reported
         QList<int> visibleSlots;
     };
     for (const Case& c :
