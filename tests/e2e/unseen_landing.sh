@@ -8,7 +8,9 @@
 #      level, before anything rolls;
 #   2. the same with Ctrl+Q pressed right after Space;
 #   3. a level of six winners, four on a screen: the crash comes in the landing of the fourth, with
-#      two winners left to draw, and all four numbers stand again, none on a hidden slot.
+#      two winners left to draw, and all four numbers stand again, none on a hidden slot;
+#   4. the winning numbers (Ctrl+V) opened right after Space: the step rests behind them, and once
+#      they close its board is there.
 # A freeze or a quit that came only after the landing proves nothing; it is tried again, a few
 # times at most. Every other wait is for what the program shows or writes (screenshots stay in
 # <build>/e2e-shots/).
@@ -170,4 +172,27 @@ done
 [ -n "$caught" ] || fail "in $attempts tries the program was never frozen while the fourth landed"
 shows_landed_again 1 screen 4
 
-echo "PASS: a step caught landing by a crash and by a quit stood again, on a short level too; screenshots in $shots"
+# ---- 4. the winning numbers opened during the landing ----
+# They change nothing on the show: the step rests with its board behind them, and once they close
+# the board is there.
+caught=""
+for attempt in $(seq "$attempts"); do
+    first_number_rests 1
+    xdotool windowfocus "$window" 2>/dev/null
+    xdotool key --clearmodifiers --delay 0 space ctrl+v
+    view=$(box_of "$tumo_pid")
+    [ -n "$view" ] || fail "the winning numbers did not open"
+    wait_winners 2
+    if landing_kept; then caught=$attempt; fi
+    within 20 landing_gone || fail "view: the step never came to rest behind the winning numbers"
+    xdotool windowactivate --sync "$view" 2>/dev/null || xdotool windowfocus "$view"
+    xdotool key --clearmodifiers Escape
+    within 20 board_shows 1 view-board || fail "view: no board once the winning numbers closed"
+    press ctrl+q
+    wait_exit
+    [ -n "$caught" ] && break
+done
+[ -n "$caught" ] || fail "in $attempts tries the winning numbers never opened during the landing"
+echo "view: the board showed once the winning numbers closed"
+
+echo "PASS: a step caught landing by a crash and by a quit stood again, on a short level too, and the winning numbers let it rest with its board; screenshots in $shots"
