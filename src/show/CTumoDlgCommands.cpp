@@ -244,7 +244,7 @@ void CTumoDlg::OnViewWinning() {
     const MainWindowDialogs& dialogs = Dialogs();
     if (!dialogs.runWinningNumbers || m_bSettingsOpen || m_bQuitting)
         return;
-    m_draw.StopTimers();
+    m_draw.StopTimersKeepingLanding();
     m_bSettingsOpen = true;
     dialogs.runWinningNumbers(*this);
     m_bSettingsOpen = false;

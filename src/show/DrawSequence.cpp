@@ -66,6 +66,8 @@ void DrawSequence::Start(const QString& symbolChars) {
     // The screen of the step not yet seen landed is the one the window lays out.
     if (m_unseen)
         m_status.m_nTakenAtGradeStart = qMax(0, Drawn() - m_unseen->shown);
+    // The worker builds that screen next.
+    m_ports.symbols->SetNumbersStanding(NumbersStanding());
 }
 
 void DrawSequence::ShowStartupSymbol(QChar c) {
@@ -198,7 +200,10 @@ bool DrawSequence::Act(DrawEvent event, const EventArgs& args) {
         return AnswerRemoval(args.ticked, args.lineCount);
     case DrawEvent::StopTimers:
         KillAutoTimers();
-        if (m_state == DrawState::Landing) {
+        if (m_state == DrawState::Landing && args.keepLanding) {
+            // It comes to rest with its board as any step's; only the automatic wait goes.
+            m_timers.WaitForLanding(-1);
+        } else if (m_state == DrawState::Landing) {
             // The board and the automatic wait are dropped; what stands, stands.
             const DrawEvent then = m_landing.then;
             CancelLanding();
@@ -674,8 +679,22 @@ void DrawSequence::HideSurplusSlots() {
     HideSurplusSlotsOfNewScreen();
 }
 
+// A screen that holds numbers shown again is laid out from its start: counted after them, a
+// short last screen would hide the slots they stand on.
 void DrawSequence::HideSurplusSlotsOfNewScreen() {
-    SymbolSet::HideSurplusSlots(m_status, CurGrade(), IsDesignMode(), *m_ports.symbols);
+    const int standing = NumbersStanding();
+    m_ports.symbols->SetNumbersStanding(standing);
+    SymbolSet::HideSurplusSlots(m_status, CurGrade(), IsDesignMode(), *m_ports.symbols, standing);
+}
+
+int DrawSequence::NumbersStanding() const {
+    if (!CurGrade())
+        return 0;
+    if (m_unseen && UnseenLevel() == CurGrade())
+        return m_unseen->shown;
+    if (m_pending && PendingLevel() == CurGrade())
+        return 1;
+    return 0;
 }
 
 void DrawSequence::RefreshPanels() {

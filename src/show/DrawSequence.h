@@ -100,6 +100,13 @@ public:
     void SetDesignMode(bool on) { Handle(on ? DrawEvent::DesignOn : DrawEvent::DesignOff); }
     // The quit sequence: the automatic mode's timers stop.
     void StopTimers() { Handle(DrawEvent::StopTimers); }
+    // A dialog over the show that changes nothing on it (the winning numbers): the timers stop,
+    // but a result still landing comes to rest with its board, which is there when it closes.
+    void StopTimersKeepingLanding() {
+        EventArgs args;
+        args.keepLanding = true;
+        Handle(DrawEvent::StopTimers, args);
+    }
     // A save failed: the automatic mode's cycle stops. The operator's next Draw tries the save
     // again, and the cycle goes on from there once it works.
     void StopAutoCycle() { Handle(DrawEvent::StopAutoCycle); }
@@ -168,6 +175,7 @@ private:
         int lineCount = 0;                  // RemovalAnswered
         GradeInfo* level = nullptr;         // LevelChange
         GradeInfo* previousLevel = nullptr; // LevelChange
+        bool keepLanding = false;           // StopTimers
     };
     // What waits for the symbols of the last step to land.
     struct Landing {
@@ -246,6 +254,9 @@ private:
     void OnAutoStopTimer();
     void RefreshPanels();
     void HideSurplusSlotsOfNewScreen();
+    // The current level's numbers that a new screen shows again: a step not yet seen landed, or
+    // the number being revealed.
+    int NumbersStanding() const;
 
     void CancelLanding();
     void StartAutoRestart(int milliseconds);

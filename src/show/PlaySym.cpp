@@ -165,8 +165,9 @@ void PlaySym::BuildSymbols() {
         Q_EMIT messageRaised(DamagedDataText());
 
     if (m_snap.nLastGrade > 1 && !m_snap.bLevel0) {
+        const int standing = std::clamp(m_snap.nStanding, 0, std::max(m_snap.nTaken, 0));
         const auto surplus =
-            SymbolLayout::CentreShortScreen(rows, m_snap.nQuantity - m_snap.nTaken);
+            SymbolLayout::CentreShortScreen(rows, m_snap.nQuantity - m_snap.nTaken + standing);
         if (surplus) {
             Q_EMIT firstSlotComputed(surplus->firstSlot);
             for (int slot : surplus->hidden)

@@ -18,8 +18,11 @@ struct SymSnapshot {
     qint32 nLastGrade = -1; // TumoStatus::m_nLastGrade
     qint32 nQuantity = 0;   // winners of the current level
     qint32 nTaken = 0;      // numbers drawn in it so far
-    LotterySym sym;         // the current level's symbols and stored layout
-    QSize screen;           // the screen the show is on
+    // Of those, the ones standing on the screen being built: its short last screen counts them
+    // with the numbers still to draw, so that none stands on a hidden slot.
+    qint32 nStanding = 0;
+    LotterySym sym; // the current level's symbols and stored layout
+    QSize screen;   // the screen the show is on
     // The screen the stored layout was made for, which the automatic layout fills too; it is
     // shown scaled from there to `screen`. Empty: `screen` itself.
     QSize layoutScreen;

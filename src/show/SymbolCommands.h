@@ -26,4 +26,8 @@ public:
     // UM_SYM_LANDED: once every symbol stopped by the commands given before has finished its
     // landing on the screen, the draw window calls DrawSequence::OnSymbolsLanded(token).
     virtual void ReportLanding(int token) = 0;
+    // The numbers of the current level that stand on the screen as its symbols are built (a step
+    // or a number shown again after a restart): they belong to the screen, which a short last
+    // screen centres with the numbers still to draw.
+    virtual void SetNumbersStanding(int count) { static_cast<void>(count); }
 };

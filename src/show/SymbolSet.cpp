@@ -57,12 +57,13 @@ void SymbolSet::ApplyMaskBits(QList<int>& frames, const LotteryMask& mask) {
 }
 
 bool SymbolSet::HideSurplusSlots(TumoStatus& status, const GradeInfo* level, bool designMode,
-                                 SymbolCommands& worker) {
+                                 SymbolCommands& worker, int standing) {
     if (designMode || !level)
         return false;
     // Numbers on the screen of 0 or less (an old file) count as 1, as the slot arithmetic does.
     const int slots = std::max(1, level->m_base.m_nPerScreen);
-    const int remaining = level->m_base.m_nQuantity - level->m_taken.Count();
+    const int drawn = level->m_taken.Count();
+    const int remaining = level->m_base.m_nQuantity - drawn + std::clamp(standing, 0, drawn);
     if (status.CurGradeIndex() == 0 || remaining >= slots) {
         // A first slot left over from another level's short screen would push this screen's
         // numbers past the last slot, where nobody sees them.

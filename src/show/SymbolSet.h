@@ -51,8 +51,10 @@ public:
     // the status's first slot and hides the others; true when it hid slots. A whole screen ahead
     // (and the default level, whose screens are always whole) starts at slot 0. Nothing in design
     // mode or on a finished level, whose last screen stays as it stands.
+    // standing: the level's numbers that stand on the screen already (shown again after a
+    // restart); they count with the numbers still to draw.
     static bool HideSurplusSlots(TumoStatus& status, const GradeInfo* level, bool designMode,
-                                 SymbolCommands& worker);
+                                 SymbolCommands& worker, int standing = 0);
 
     // The report on levels whose movies cannot show every character of the pool, "" when all
     // can. A missing default movie is replaced in the level by the program folder's

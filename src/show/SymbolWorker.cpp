@@ -166,6 +166,7 @@ void SymbolWorker::Post(SymCmd::Any order, const GradeInfo* level) {
                                          m_nAppliedSerial, level);
     if (m_layoutScreen)
         snap.layoutScreen = m_layoutScreen();
+    snap.nStanding = m_nStanding;
     PostCommand(SymCommand{std::move(order), std::make_shared<const SymSnapshot>(std::move(snap))});
 }
 

@@ -61,6 +61,7 @@ public:
     void Layout() override;
     void SetGrade(const GradeInfo& grade) override;
     void ReportLanding(int token) override;
+    void SetNumbersStanding(int count) override { m_nStanding = count; }
 
 Q_SIGNALS:
     void ended();
@@ -85,6 +86,7 @@ private:
     QThread m_thread;
     PlaySym* m_pWorker; // deleted on its own thread when the thread ends
     quint64 m_nAppliedSerial = 0;
+    int m_nStanding = 0;
     bool m_bStarted = false;
     bool m_bQuitPosted = false;
     bool m_bEnded = false;

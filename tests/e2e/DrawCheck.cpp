@@ -1,9 +1,9 @@
 // The end-to-end runs' helper, built from the program's own model and media code, so that the
 // shell scripts never guess at bytes:
 //   prepare <folder>          a program folder with the pool 1..100 and two prize levels
-//   perscreen <folder> <level> <count>
+//   perscreen <folder> <level> <count> [<quantity>]
 //                             the level asks for <count> numbers on the screen (and as many
-//                             winners), as a settings file from elsewhere may
+//                             winners, or <quantity>), as a settings file from elsewhere may
 //   autodraw <folder> <level> <quantity>
 //                             the level becomes current and draws by itself, one number per
 //                             screen and a turn in a fraction of a second, up to <quantity>;
@@ -115,13 +115,13 @@ int Prepare(const QString& folder) {
     return 0;
 }
 
-int PerScreen(const QString& folder, int level, qint32 count) {
+int PerScreen(const QString& folder, int level, qint32 count, qint32 quantity) {
     TumoStatus status;
     UseFolder(status, folder);
     if (level < 0 || level > status.LastGrade())
         return Fail(QStringLiteral("no level %1 in ").arg(level) + folder);
     status.Level(level).m_base.m_nPerScreen = count;
-    status.Level(level).m_base.m_nQuantity = count;
+    status.Level(level).m_base.m_nQuantity = quantity;
     if (!status.SaveAll())
         return Fail(QStringLiteral("the settings files cannot be written in ") + folder);
     return 0;
@@ -674,8 +674,9 @@ int Run(const QStringList& args) {
     const QString command = args.value(0);
     if (command == QLatin1String("prepare") && args.size() == 2)
         return Prepare(args.at(1));
-    if (command == QLatin1String("perscreen") && args.size() == 4)
-        return PerScreen(args.at(1), args.at(2).toInt(), args.at(3).toInt());
+    if (command == QLatin1String("perscreen") && (args.size() == 4 || args.size() == 5))
+        return PerScreen(args.at(1), args.at(2).toInt(), args.at(3).toInt(),
+                         args.value(4, args.at(3)).toInt());
     if (command == QLatin1String("autodraw") && args.size() == 4)
         return AutoDraw(args.at(1), args.at(2).toInt(), args.at(3).toInt());
     if (command == QLatin1String("reveal") && args.size() == 3)

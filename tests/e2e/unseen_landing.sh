@@ -6,7 +6,11 @@
 #      lists it the program is frozen, its record of the landing checked, and it is killed;
 #      started again, it shows both numbers on the symbols and the board over them, on the same
 #      level, before anything rolls;
-#   2. the same with Ctrl+Q pressed right after Space.
+#   2. the same with Ctrl+Q pressed right after Space;
+#   3. a level of six winners, four on a screen: the crash comes in the landing of the fourth, with
+#      two winners left to draw, and all four numbers stand again, none on a hidden slot;
+#   4. the winning numbers (Ctrl+V) opened right after Space: the step rests behind them, and once
+#      they close its board is there.
 # A freeze or a quit that came only after the landing proves nothing; it is tried again, a few
 # times at most. Every other wait is for what the program shows or writes (screenshots stay in
 # <build>/e2e-shots/).
@@ -52,10 +56,11 @@ first_number_rests() {
     within 20 landing_gone || fail "the first number never came to rest"
 }
 
-# Draws the level's last number and freezes the program as soon as the winners file lists it;
-# true when it was frozen with the landing still recorded (then it is killed).
+# Draws one number more, the <count>th (the level's last of two by default), and freezes the
+# program as soon as the winners file lists it; true when it was frozen with the landing still
+# recorded (then it is killed).
 freeze_in_landing() {
-    local before
+    local count=${1:-2} before
     before=$(winners_size)
     press space
     for _ in $(seq 2000); do
@@ -64,7 +69,7 @@ freeze_in_landing() {
     done
     kill -STOP "$tumo_pid" 2>/dev/null
     local kept=1
-    landing_kept && winners_listed 2 && kept=0
+    landing_kept && winners_listed "$count" && kept=0
     kill_tumo
     return $kept
 }
@@ -79,12 +84,14 @@ quit_in_landing() {
 }
 
 # Started again on a folder whose last step was caught landing on <level>: that step stands on
-# the symbols with its board, the level stays, and once seen its record goes.
+# the symbols with its board (the <rows> numbers drawn, two by default), the level stays, and once
+# seen its record goes.
 shows_landed_again() {
-    local level=$1 name=$2 first second
-    first=$(winner_lines | head -n 1 | cut -d'|' -f2)
-    second=$(winner_lines | tail -n 1 | cut -d'|' -f2)
-    [ "$(scheme_lines | wc -l)" -eq 2 ] || fail "$name: the scheme does not hold both numbers"
+    local level=$1 name=$2 rows=${3:-2} wanted="" number
+    for number in $(winner_lines | cut -d'|' -f2); do
+        wanted+="$(row_of "$number") "
+    done
+    [ "$(scheme_lines | wc -l)" -eq "$rows" ] || fail "$name: the scheme does not hold $rows numbers"
     # The board covers the symbols once it comes: the last picture before it shows them.
     "$check" watch 60 "$shots/$name-before-board.png" >"$work/watch" 2>"$work/watch.err" &
     local watcher=$!
@@ -94,17 +101,17 @@ shows_landed_again() {
     start_tumo
     wait "$watcher" || fail "$name: after the restart: $(cat "$work/watch.err")"
     local seen
-    seen=$("$check" symbols "$prog" "$level" 2 "$shots/$name-before-board.png" | tr '\n' ' ')
-    [ "${seen% }" = "$(row_of "$first") $(row_of "$second")" ] ||
-        fail "$name: after the restart the symbols show '$seen', not $first and $second"
+    seen=$("$check" symbols "$prog" "$level" "$rows" "$shots/$name-before-board.png" | tr '\n' ' ')
+    [ "${seen% }" = "${wanted% }" ] ||
+        fail "$name: after the restart the symbols show '$seen', not '${wanted% }'"
     within 20 board_shows "$level" "$name-board" || fail "$name: the board does not show them"
     within 20 landing_gone || fail "$name: the record stays after the landing was seen"
-    [ "$(scheme_lines | wc -l)" -eq 2 ] || fail "$name: something more was drawn"
+    [ "$(scheme_lines | wc -l)" -eq "$rows" ] || fail "$name: something more was drawn"
     press ctrl+q
     wait_exit
     [ "$("$check" scheme "$prog" | head -n 1)" = "current $level" ] ||
         fail "$name: the show moved on from level $level"
-    echo "$name: $first and $second stood again with their board"
+    echo "$name: ${wanted% } stood again with their board"
 }
 
 # ---- 1. a crash in the landing ----
@@ -131,4 +138,55 @@ done
 [ -n "$caught" ] || fail "in $attempts tries Ctrl+Q never came while the number was landing"
 shows_landed_again 1 quit
 
-echo "PASS: a step caught landing by a crash and by a quit stood again; screenshots in $shots"
+# ---- 3. a crash in the landing that fills the first of two screens ----
+# Three numbers rest first; the fourth fills the screen with two winners left to draw.
+three_numbers_rest() {
+    rm -rf "$prog" && cp -a "$work/pristine" "$prog" || fail "the program folder could not be renewed"
+    e2e_prepare pausing 1 "the pausing level"
+    "$check" perscreen "$prog" 1 4 6 || fail "the level could not take six winners, four a screen"
+    start_tumo
+    local n
+    for n in 1 2 3; do
+        for _ in 1 2 3 4; do
+            press space
+            within 8 winners_listed "$n" && break
+        done
+        wait_winners "$n"
+        within 20 landing_gone || fail "number $n never came to rest"
+    done
+}
+caught=""
+for attempt in $(seq "$attempts"); do
+    three_numbers_rest
+    if freeze_in_landing 4; then
+        caught=$attempt
+        break
+    fi
+done
+[ -n "$caught" ] || fail "in $attempts tries the program was never frozen while the fourth landed"
+shows_landed_again 1 screen 4
+
+# ---- 4. the winning numbers opened during the landing ----
+# They change nothing on the show: the step rests with its board behind them, and once they close
+# the board is there.
+caught=""
+for attempt in $(seq "$attempts"); do
+    first_number_rests 1
+    xdotool windowfocus "$window" 2>/dev/null
+    xdotool key --clearmodifiers --delay 0 space ctrl+v
+    view=$(box_of "$tumo_pid")
+    [ -n "$view" ] || fail "the winning numbers did not open"
+    wait_winners 2
+    if landing_kept; then caught=$attempt; fi
+    within 20 landing_gone || fail "view: the step never came to rest behind the winning numbers"
+    xdotool windowactivate --sync "$view" 2>/dev/null || xdotool windowfocus "$view"
+    xdotool key --clearmodifiers Escape
+    within 20 board_shows 1 view-board || fail "view: no board once the winning numbers closed"
+    press ctrl+q
+    wait_exit
+    [ -n "$caught" ] && break
+done
+[ -n "$caught" ] || fail "in $attempts tries the winning numbers never opened during the landing"
+echo "view: the board showed once the winning numbers closed"
+
+echo "PASS: a step caught landing by a crash and by a quit stood again, on a short level too, and the winning numbers let it rest with its board; screenshots in $shots"

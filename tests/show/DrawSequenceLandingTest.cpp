@@ -55,8 +55,8 @@ TEST(DrawSequenceLanding, TheBoardComesAfterTheLastSymbolOfTheStepHasLandedInEve
 }
 
 // A restart before the landing would roll away a winner the audience has not seen at rest: it
-// is refused, and the board comes. Design mode drops it.
-TEST(DrawSequenceLanding, ARestartBeforeTheLandingIsRefusedAndDesignModeDropsTheBoard) {
+// is refused, and the board comes. Design mode drops it; the winning numbers do not.
+TEST(DrawSequenceLanding, ARestartBeforeTheLandingIsRefusedAndOnlyDesignModeDropsTheBoard) {
     for (const bool pause : {false, true}) {
         LandingFixture f(0);
         f.Level(1).m_base.m_nQuantity = 1;
@@ -77,6 +77,21 @@ TEST(DrawSequenceLanding, ARestartBeforeTheLandingIsRefusedAndDesignModeDropsThe
     g.seq->SetDesignMode(true);
     g.Land();
     EXPECT_TRUE(g.Board().isEmpty());
+
+    // The winning numbers over it change nothing on the show: it rests with its board, which is
+    // there when they close; the automatic wait after it stays stopped.
+    LandingFixture v(0);
+    v.Level(1).m_base.m_bAutoDraw = 1;
+    v.Begin();
+    v.seq->OnDraw();
+    v.seq->StopTimersKeepingLanding();
+    EXPECT_TRUE(v.seq->IsLandingAwaited());
+    EXPECT_TRUE(v.Board().isEmpty());
+    v.Land();
+    EXPECT_FALSE(v.Board().isEmpty());
+    EXPECT_EQ(v.seq->State(), DrawState::ScreenDone);
+    EXPECT_FALSE(v.seq->IsTimerRunning(DrawTimers::TIMER_AUTO_RESTART));
+    EXPECT_EQ(v.seq->Pending(), PendingRecord()) << "seen at rest, its record goes";
 }
 
 TEST(DrawSequenceLanding, TheAutomaticStopTimeCountsFromTheLanding) {

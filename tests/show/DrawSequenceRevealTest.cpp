@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 
 // A number revealed one character per press goes on with the same number after the settings
@@ -18,6 +19,8 @@ struct RevealRow {
     const char* name;
     Break by;
     int direction;
+    int perScreen = 1;
+    int quantity = 2; // of level 1, one drawn before
 };
 
 struct RevealFixture : DrawFixture {
@@ -37,6 +40,9 @@ struct RevealFixture : DrawFixture {
             seq->StopTimers();
             seq->ApplyGrade(seq->ChooseLevel(), nullptr);
             seq->StartFreshScreen();
+            // The window lays the symbols out again, which shows every slot.
+            rec.Layout();
+            seq->HideSurplusSlots();
             seq->OnSymbolsReady();
             break;
         case Break::Design: {
@@ -48,6 +54,7 @@ struct RevealFixture : DrawFixture {
             GradeInfo* previous = seq->CurGrade();
             seq->ApplyGrade(seq->ChooseLevel(), previous);
             seq->StartFreshScreen();
+            seq->HideSurplusSlots();
             seq->OnSymbolsReady();
             break;
         }
@@ -74,6 +81,7 @@ struct RevealFixture : DrawFixture {
         seq->ResumePending(pending);
         seq->ChooseLevel();
         seq->Start(rec.symbolSet);
+        seq->HideSurplusSlots(); // as the window sets up its screen
         if (startupSymbol)
             seq->ShowStartupSymbol(*startupSymbol);
         seq->OnSymbolsReady();
@@ -91,6 +99,10 @@ const RevealRow kRevealRows[] = {
     {"AfterDesignModeOnAnotherLevel", Break::Design, 0},
     {"AfterARestartOfTheProgram", Break::Restart, 0},
     {"AfterARestartLeftToRight", Break::Restart, 1},
+    // The number stands where its screen put it, not where the winners left after it would.
+    {"AfterARestartOnAShortLevel", Break::Restart, 0, 3, 3},
+    {"AfterTheSettingsWindowOnAShortLevel", Break::Settings, 0, 3, 3},
+    {"AfterDesignModeOnAShortLevel", Break::Design, 0, 5, 2},
 };
 
 INSTANTIATE_TEST_SUITE_P(GoesOn, Reveal, ::testing::ValuesIn(kRevealRows),
@@ -103,7 +115,10 @@ INSTANTIATE_TEST_SUITE_P(GoesOn, Reveal, ::testing::ValuesIn(kRevealRows),
 TEST_P(Reveal, TheSameNumberIsShownWholeBeforeAnotherIsDrawn) {
     const RevealRow& row = GetParam();
     RevealFixture f(row.direction);
-    f.Level(1).m_taken.Add(50); // one winner of two drawn before: this number completes it
+    f.Level(1).m_base.m_nPerScreen = row.perScreen;
+    f.Level(1).m_base.m_nQuantity = row.quantity;
+    f.Level(1).m_taken.Add(50); // one winner drawn before
+    f.status.RecomputeDefaultGradeTotal();
     f.Begin({});
     f.seq->OnDraw();
     f.Land();
@@ -129,7 +144,7 @@ TEST_P(Reveal, TheSameNumberIsShownWholeBeforeAnotherIsDrawn) {
     EXPECT_EQ(f.Level(2).m_taken.Count(), 0);
     EXPECT_EQ(f.rec.Only("winners").size(), 1);
     EXPECT_EQ(f.seq->Pending(), PendingRecord());
-    EXPECT_EQ(f.seq->State(), DrawState::LevelComplete);
+    EXPECT_EQ(f.seq->State(), row.quantity == 2 ? DrawState::LevelComplete : DrawState::ScreenDone);
 }
 
 // The record names a number its level no longer ends with (taken back, cleared): nothing is
@@ -180,7 +195,8 @@ struct UnseenRow {
     bool pause;
     int landedBefore; // presses whose result came to rest before the one broken off
     Break by;
-    DrawState rests; // once the step shown again comes to rest
+    DrawState rests;    // once the step shown again comes to rest
+    const char* hidden; // the slots hidden on the screen shown again
 };
 
 void PrintTo(const UnseenRow& row, std::ostream* out) {
@@ -190,18 +206,57 @@ void PrintTo(const UnseenRow& row, std::ostream* out) {
 class UnseenLanding : public ::testing::TestWithParam<UnseenRow> {};
 
 const UnseenRow kUnseenRows[] = {
-    {"StyleZeroCrash", 0, 1, 2, false, 0, Break::Restart, DrawState::ScreenDone},
-    {"StyleZeroSecondOfThreeOnAScreen", 0, 3, 5, false, 1, Break::Restart, DrawState::ScreenOpen},
-    {"StyleZeroQuitFinishesTheScreen", 0, 2, 5, false, 1, Break::Quit, DrawState::ScreenDone},
-    {"StyleTwoCompletesItsLevel", 2, 2, 2, false, 0, Break::Restart, DrawState::LevelComplete},
-    {"StyleTwoShortLastScreen", 2, 4, 6, false, 1, Break::Restart, DrawState::LevelComplete},
-    {"StyleTwoPausesItsLevel", 2, 2, 2, true, 0, Break::Quit, DrawState::LevelPaused},
-    {"StyleOneLastCharacter", 1, 1, 2, false, 2, Break::Restart, DrawState::ScreenDone},
-    {"TheSettingsWindow", 2, 2, 4, false, 0, Break::Settings, DrawState::ScreenDone},
-    {"DesignModeOnAnotherLevel", 0, 1, 2, false, 0, Break::Design, DrawState::ScreenDone},
+    {"StyleZeroCrash", 0, 1, 2, false, 0, Break::Restart, DrawState::ScreenDone, ""},
+    {"StyleZeroSecondOfThreeOnAScreen", 0, 3, 5, false, 1, Break::Restart, DrawState::ScreenOpen,
+     ""},
+    {"StyleZeroQuitFinishesTheScreen", 0, 2, 5, false, 1, Break::Quit, DrawState::ScreenDone, ""},
+    {"StyleTwoCompletesItsLevel", 2, 2, 2, false, 0, Break::Restart, DrawState::LevelComplete, ""},
+    {"StyleTwoShortLastScreen", 2, 4, 6, false, 1, Break::Restart, DrawState::LevelComplete, "0 3"},
+    {"StyleTwoPausesItsLevel", 2, 2, 2, true, 0, Break::Quit, DrawState::LevelPaused, ""},
+    {"StyleOneLastCharacter", 1, 1, 2, false, 2, Break::Restart, DrawState::ScreenDone, ""},
+    {"TheSettingsWindow", 2, 2, 4, false, 0, Break::Settings, DrawState::ScreenDone, ""},
+    {"DesignModeOnAnotherLevel", 0, 1, 2, false, 0, Break::Design, DrawState::ScreenDone, ""},
     {"TheCheckListOpenAtTheCrash", 0, 1, 2, false, 0, Break::DeleteThenRestart,
-     DrawState::ScreenDone},
+     DrawState::ScreenDone, ""},
+    // Fewer winners left after the step than the screen holds: its numbers still stand on it all.
+    {"StyleZeroFillsTheFirstOfTwoScreens", 0, 4, 6, false, 3, Break::Restart, DrawState::ScreenDone,
+     ""},
+    {"StyleTwoFirstOfTwoScreens", 2, 4, 6, false, 0, Break::Restart, DrawState::ScreenDone, ""},
+    {"StyleTwoFirstOfTwoScreensSettings", 2, 4, 6, false, 0, Break::Settings, DrawState::ScreenDone,
+     ""},
+    {"StyleZeroFirstOfTwoScreensDesignMode", 0, 4, 6, false, 3, Break::Design,
+     DrawState::ScreenDone, ""},
+    {"StyleZeroThirdOfFourOpen", 0, 4, 6, false, 2, Break::Restart, DrawState::ScreenOpen, ""},
+    {"StyleOneFirstOfAShortLevel", 1, 3, 2, false, 2, Break::Restart, DrawState::ScreenDone, "2"},
+    {"StyleOneFirstOfAShortLevelSettings", 1, 3, 2, false, 2, Break::Settings,
+     DrawState::ScreenDone, "2"},
+    // A short last screen stays centred on every path.
+    {"StyleTwoShortLastScreenSettings", 2, 4, 6, false, 1, Break::Settings,
+     DrawState::LevelComplete, "0 3"},
+    {"StyleZeroShortLastScreenDesignMode", 0, 4, 6, false, 5, Break::Design,
+     DrawState::LevelComplete, "0 3"},
+    {"StyleZeroShortLastScreenQuit", 0, 5, 7, false, 6, Break::Quit, DrawState::LevelComplete,
+     "0 3 4"},
 };
+
+// The slots hidden since the symbols were last laid out (a layout shows every slot), ascending.
+QString HiddenSlots(const QStringList& log) {
+    const qsizetype from = log.lastIndexOf(QStringLiteral("layout")) + 1;
+    QList<int> hidden;
+    for (const QString& line : log.mid(from))
+        if (line.startsWith(QStringLiteral("hide ")) && !hidden.contains(line.mid(5).toInt()))
+            hidden << line.mid(5).toInt();
+    std::sort(hidden.begin(), hidden.end());
+    QStringList out;
+    for (const int slot : hidden)
+        out << QString::number(slot);
+    return out.join(QLatin1Char(' '));
+}
+
+// "stop p0 s2 f5" stops a symbol of slot 2.
+int SlotOf(const QString& stop) {
+    return stop.section(QLatin1Char(' '), 2, 2).mid(1).toInt();
+}
 
 INSTANTIATE_TEST_SUITE_P(ShownLanded, UnseenLanding, ::testing::ValuesIn(kUnseenRows),
                          [](const ::testing::TestParamInfo<UnseenRow>& info) {
@@ -244,6 +299,12 @@ TEST_P(UnseenLanding, TheStepStandsAndRestsWithItsBoardBeforeAnythingElse) {
     const QStringList after = f.rec.log.mid(lastRoll + 1);
     for (const QString& stop : stepStops)
         EXPECT_TRUE(after.contains(stop)) << stop.toStdString();
+    // On visible slots: those of the screen as it started, a short last one centred.
+    const QString hidden = HiddenSlots(f.rec.log);
+    EXPECT_EQ(hidden.toStdString(), row.hidden);
+    for (const QString& stop : f.rec.Only("stop"))
+        EXPECT_FALSE(hidden.split(' ').contains(QString::number(SlotOf(stop))))
+            << stop.toStdString();
     const QRegularExpression board("^board \\d");
     EXPECT_TRUE(f.rec.log.filter(board).isEmpty()) << "the board waits for the landing";
 

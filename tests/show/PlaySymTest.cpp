@@ -145,21 +145,44 @@ TEST_F(PlaySymTest, DamagedStoredLayoutIsReportedOnceAndMarkedInvalid) {
     EXPECT_EQ(windows[0].rect, QRect(1305, 225, 270, 270));
 }
 
-TEST_F(PlaySymTest, InitCentresAShortLastScreen) {
-    symtest::SetLevels(status, 3, 2, 3, 2);
-    status.Level(2).m_base.m_nQuantity = 7;
-    for (int i = 0; i < 6; ++i)
-        status.Level(2).m_taken.Add(quint32(i));
-    Send(Init{});
+// Three slots of two positions, 7 winners, 6 drawn; numbers standing on the screen being built
+// (a step shown again after a restart) count with the one still to draw.
+TEST_F(PlaySymTest, InitCentresAShortLastScreenCountedFromItsStart) {
+    struct Case {
+        int standing = 0;
+        const char* first = ""; // "" when no first slot is reported
+        QList<int> visibleSlots;
+    };
+    for (const Case& c :
+         {Case{0, "first 1", {1}}, Case{1, "first 0", {0, 1}}, Case{2, "", {0, 1, 2}},
+          Case{-3, "first 1", {1}}, Case{9, "", {0, 1, 2}}}) {
+        symtest::SetLevels(status, 3, 2, 3, 2);
+        status.Level(2).m_base.m_nQuantity = 7;
+        for (int i = 0; i < 6; ++i)
+            status.Level(2).m_taken.Add(quint32(i));
+        PlaySym fresh;
+        QMap<int, SymbolWindowState> shown;
+        QMap<int, PlayerState> players;
+        QStringList firsts;
+        QObject::connect(&fresh, &PlaySym::viewWindowChanged,
+                         [&](int i, const SymbolWindowState& w) { shown[i] = w; });
+        QObject::connect(&fresh, &PlaySym::viewStateChanged,
+                         [&](int i, const PlayerState& p) { players[i] = p; });
+        QObject::connect(&fresh, &PlaySym::firstSlotComputed,
+                         [&](int slot) { firsts << QStringLiteral("first %1").arg(slot); });
+        SymSnapshot snap = SymSnapshot::Take(status, QSize(1920, 1080), 0);
+        snap.nStanding = c.standing;
+        fresh.HandleCommand(SymCommand{Init{}, std::make_shared<const SymSnapshot>(snap)});
 
-    EXPECT_TRUE(log.contains("first 1"));
-    for (int i : {0, 1, 4, 5}) {
-        EXPECT_FALSE(windows[i].visible) << i;
-        EXPECT_EQ(Mode(i), PlayerState::Mode::Frame);
-        EXPECT_EQ(Frame(i), 1);
+        EXPECT_EQ(firsts.join(','), QString::fromLatin1(c.first)) << c.standing;
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_EQ(shown[i].visible, c.visibleSlots.contains(i / 2))
+                << "standing " << c.standing << " symbol " << i;
+            if (!shown[i].visible) {
+                EXPECT_EQ(players[i].frame, 1) << "a hidden symbol rests on the mask frame";
+            }
+        }
     }
-    EXPECT_TRUE(windows[2].visible);
-    EXPECT_TRUE(windows[3].visible);
 }
 
 TEST_F(PlaySymTest, NoCentringOnTheDefaultLevelOrWithOnePrizeLevel) {
