@@ -26,11 +26,18 @@ struct FakeSoundWorld {
     QStringList opened;             // every open attempt, in order
     int devicesMade = 0;
     int failDevice = -1; // this device (0-based, in order made) fails every open
+    // The devices not yet destroyed: a dialog lets go of the ones it only read a file with.
+    QSet<const void*> alive;
 };
 
 class FakeSoundDevice : public SoundDevice {
 public:
-    FakeSoundDevice(FakeSoundWorld& world, int index) : m_world(world), m_index(index) {}
+    FakeSoundDevice(FakeSoundWorld& world, int index) : m_world(world), m_index(index) {
+        m_world.alive.insert(this);
+    }
+    ~FakeSoundDevice() override { m_world.alive.remove(this); }
+    FakeSoundDevice(const FakeSoundDevice&) = delete;
+    FakeSoundDevice& operator=(const FakeSoundDevice&) = delete;
 
     bool Open(const QString& file) override {
         m_world.opened.append(file);

@@ -29,12 +29,14 @@ protected:
         world.clock.now = ms;
         dlg.OnTimerTick();
     }
-    bool AnyPlaying() const {
+    // Only the devices the dialog still holds: it lets go of those it read a file with.
+    int Playing() const {
+        int playing = 0;
         for (FakeSoundDevice* d : devices)
-            if (d->IsPlaying())
-                return true;
-        return false;
+            playing += world.alive.contains(d) && d->IsPlaying() ? 1 : 0;
+        return playing;
     }
+    bool AnyPlaying() const { return Playing() > 0; }
 
     QString saved = g_strAppFolder;
     LottrySound sound;
@@ -74,10 +76,7 @@ TEST_F(SoundDDTest, LoopedTestRepeatsUntilTheNextTest) {
     // Another test stops the first: only one sound at a time.
     dlg->OnTest(SoundDD::Winning);
     EXPECT_EQ(dlg->TestPlayer().m_strFile, "/opt/tumo/defStopSound.wav");
-    int playing = 0;
-    for (FakeSoundDevice* d : devices)
-        playing += d->IsPlaying();
-    EXPECT_EQ(playing, 1);
+    EXPECT_EQ(Playing(), 1);
     // Without its loop check the winning-number sound plays once.
     for (qint64 t = 7100; t <= 10000; t += 100)
         TickAt(*dlg, t);
