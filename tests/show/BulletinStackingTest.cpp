@@ -70,44 +70,31 @@ void WriteOverlappingScheme(const QString& folder, int showWhen) {
     ASSERT_TRUE(status.SaveAll());
 }
 
-// Where the board stands among the draw window's own children, bottom to top.
-class StackOrder {
-public:
-    explicit StackOrder(const CTumoDlg& dlg) {
-        for (QObject* child : dlg.children()) {
-            if (child->isWidgetType())
-                m_order << static_cast<QWidget*>(child);
-        }
-    }
-    int At(const QWidget* w) const { return int(m_order.indexOf(const_cast<QWidget*>(w))); }
-
-private:
-    QList<QWidget*> m_order;
-};
-
 // The board is shown, over every element of the show that meets it, under the mouse layer.
+// The draw window's children are in stacking order, bottom to top.
 ::testing::AssertionResult BoardOnTop(const CTumoDlg& dlg) {
     const auto* board = dlg.findChild<BulletinBoard*>();
     if (!board || !board->isVisible())
         return ::testing::AssertionFailure() << "the board is not shown";
-    const StackOrder order(dlg);
-    const int at = order.At(board);
+    const QObjectList order = dlg.children();
+    const qsizetype at = order.indexOf(board);
     const auto* banner = dlg.findChild<SymbolView*>(QStringLiteral("banner"));
-    if (!banner || !banner->isVisible() || order.At(banner) > at)
-        return ::testing::AssertionFailure() << "the banner is not shown beneath the board";
-    const QList<XAPanel*> panels = PanelsOf(dlg);
-    if (panels.isEmpty())
+    if (!banner || !banner->isVisible())
+        return ::testing::AssertionFailure() << "the banner is not shown";
+    QList<const QWidget*> beneath{banner};
+    for (const XAPanel* panel : PanelsOf(dlg))
+        beneath << panel;
+    if (beneath.size() == 1)
         return ::testing::AssertionFailure() << "no text panel";
-    for (const XAPanel* panel : panels) {
-        if (order.At(panel) > at)
-            return ::testing::AssertionFailure() << "a text panel covers the board";
-    }
-    for (const SymbolView* view : SymbolViewsOf(dlg)) {
-        if (order.At(view) > at)
+    for (const SymbolView* view : SymbolViewsOf(dlg))
+        beneath << view;
+    for (const QWidget* w : beneath) {
+        if (order.indexOf(w) > at)
             return ::testing::AssertionFailure()
-                   << "symbol " << view->objectName().toStdString() << " covers the board";
+                   << w->metaObject()->className() << " " << w->objectName().toStdString()
+                   << " covers the board";
     }
-    if (order.At(dlg.findChild<MessageWnd*>()) < at)
+    if (order.indexOf(dlg.findChild<MessageWnd*>()) < at)
         return ::testing::AssertionFailure() << "the board is over the mouse layer";
     return ::testing::AssertionSuccess();
 }
@@ -159,6 +146,11 @@ struct StackingPath {
 };
 
 TEST_F(BulletinStackingTest, TheBoardStaysOverTheBannerPanelsAndSymbolsOnEveryPath) {
+    const auto leaveDesign = [](CTumoDlg& dlg) {
+        dlg.OnCommand(MainMenu::kCmdDesignMode);
+        dlg.Design().OnDesignClosed();
+        return !dlg.Design().IsDesignMode() && WaitReady(dlg) && BoardShown(dlg);
+    };
     const std::vector<StackingPath> paths = {
         {"start-up", 2, false, [](CTumoDlg&) { return true; }},
         {"level change", 2, false,
@@ -174,12 +166,7 @@ TEST_F(BulletinStackingTest, TheBoardStaysOverTheBannerPanelsAndSymbolsOnEveryPa
              dlg.OnCommand(MainMenu::kCmdDesignMode);
              return dlg.Design().IsDesignMode() && WaitReady(dlg);
          }},
-        {"design mode left", 2, false,
-         [](CTumoDlg& dlg) {
-             dlg.OnCommand(MainMenu::kCmdDesignMode);
-             dlg.Design().OnDesignClosed();
-             return !dlg.Design().IsDesignMode() && WaitReady(dlg) && BoardShown(dlg);
-         }},
+        {"design mode left", 2, false, leaveDesign},
         {"settings window closed", 2, false,
          [](CTumoDlg& dlg) {
              dlg.OnCommand(MainMenu::kCmdSettings);
@@ -188,12 +175,7 @@ TEST_F(BulletinStackingTest, TheBoardStaysOverTheBannerPanelsAndSymbolsOnEveryPa
              dlg.OnSettingsWindowClosed(0, 0);
              return WaitReady(dlg) && BoardShown(dlg);
          }},
-        {"layout from another screen taken to this one", 2, true,
-         [](CTumoDlg& dlg) {
-             dlg.OnCommand(MainMenu::kCmdDesignMode);
-             dlg.Design().OnDesignClosed();
-             return WaitReady(dlg) && BoardShown(dlg);
-         }},
+        {"layout from another screen taken to this one", 2, true, leaveDesign},
         {"check list of Delete answered", 2, false,
          [](CTumoDlg& dlg) {
              if (!DrawAndLand(dlg))

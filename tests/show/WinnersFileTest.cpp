@@ -163,23 +163,21 @@ TEST(WinnersFile, OnlyTheNumberStillBeingRevealedIsLeftOut) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         DrawFixture f(20, 2, {3, 3});
-        f.Level(1).m_taken.Add(4);
-        f.Level(1).m_taken.Add(5);
-        f.Level(2).m_taken.Add(6);
-        f.Level(0).m_taken.Add(9);
+        for (const auto& [level, number] : {std::pair{1, 4}, {1, 5}, {2, 6}, {0, 9}})
+            f.Level(level).m_taken.Add(number);
         WinnersFileWriter writer(f.status, *f.numbers);
         const QList<WinnersLevel> snapshot = writer.Snapshot(c.pending); // 1, 2, then default
         const WinnersFileWriter::Listing listing = writer.ListingOf(c.pending);
-        qsizetype lines = 0;
+        qsizetype lines = 0, levels = 0;
         for (int level : {0, 1, 2}) {
             const qsizetype listed = c.listed[level];
             EXPECT_EQ(WinnersFileRule::ListedCount(f.status, level, c.pending), listed) << level;
             EXPECT_EQ(snapshot[level == 0 ? 2 : level - 1].Count(), listed) << level;
             lines += listed;
+            levels += listed > 0;
         }
         EXPECT_EQ(WinnersFileWriter::CollectWinners(f.status, *f.numbers, c.pending).size(), lines);
-        EXPECT_EQ(listing.levels.size(), std::count_if(c.listed.begin(), c.listed.end(),
-                                                       [](qsizetype n) { return n > 0; }));
+        EXPECT_EQ(listing.levels.size(), levels);
         EXPECT_EQ(listing, writer.ListingOf(c.pending)) << "the same winners list the same";
         EXPECT_NE(listing, writer.ListingOf(PendingNumber{2, 6, 1, 3})) << "one less listed";
     }
