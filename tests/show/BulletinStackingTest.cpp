@@ -47,14 +47,12 @@ void WriteOverlappingScheme(const QString& folder, int showWhen) {
     TumoStatus status;
     status.m_strDataFolder = folder;
     status.ClearGrades();
-    status.AddLevel(GradeInfo());
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 3; ++i) { // the default level, then levels 1 and 2
         GradeInfo level;
-        level.m_base.m_strName = QStringLiteral("Level %1").arg(i + 1);
-        level.m_base.m_nQuantity = 5;
-        status.AddLevel(level);
-    }
-    for (GradeInfo& level : status.Levels()) {
+        if (i > 0) {
+            level.m_base.m_strName = QStringLiteral("Level %1").arg(i);
+            level.m_base.m_nQuantity = 5;
+        }
         level.m_sym.m_strDefaultFile = folder + QStringLiteral("/defsym.swf");
         level.m_banner.m_bShow = 1;
         level.m_banner.m_strFile = folder + QStringLiteral("/banner.swf");
@@ -66,6 +64,7 @@ void WriteOverlappingScheme(const QString& folder, int showWhen) {
         item.m_strText = QStringLiteral("Remaining ~#~");
         item.m_rect = kShared;
         level.m_aPanel.m_listPanels.append(item);
+        status.AddLevel(level);
     }
     ASSERT_TRUE(status.SaveAll());
 }
