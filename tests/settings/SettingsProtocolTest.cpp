@@ -221,6 +221,9 @@ protected:
         });
     }
 
+    // The file as a draw step writes it for the prepared winners.
+    const QStringList kBoth = {"1,Gold,4,Info.4", "2,Silver,6,Info.6"};
+
     // The lines of the winners file after its header, without their line ends.
     QStringList Listed() {
         dlg->FlushSaves();
@@ -239,19 +242,24 @@ protected:
     // The file as the last draw step left it.
     void WriteAsADrawStepWould() {
         dlg->SaveDrawState(true);
-        ASSERT_EQ(Listed(), QStringList({"1,Gold,4,Info.4", "2,Silver,6,Info.6"}));
+        ASSERT_EQ(Listed(), kBoth);
     }
 
     // A window started on the prepared settings, after the last one ended without saving.
     void StartAgain() {
         CTumoDlgTestAccess::SetNoSave(*dlg, true);
         dlg->OnQuit();
+        PrepareFolder();
+        Restart();
+        WriteAsADrawStepWould();
+    }
+
+    // A new window on what is on disk, the last one gone.
+    void Restart() {
         dlg.reset();
         ProgramRestart::Cancel();
-        PrepareFolder();
         dlg = std::make_unique<CTumoDlg>(&prompter);
         ASSERT_TRUE(mainwindowtest::StartReady(*dlg));
-        WriteAsADrawStepWould();
     }
 
     // Answers the first modal dialog that opens with OK.
@@ -267,81 +275,49 @@ protected:
 };
 
 TEST_F(WinnersFileFollows, TheStartWritesTheFileOfTheWinnersRecorded) {
-    EXPECT_EQ(Listed(), QStringList({"1,Gold,4,Info.4", "2,Silver,6,Info.6"}));
+    EXPECT_EQ(Listed(), kBoth);
 }
 
 // Each command on a window started afresh: what the file lists at once (before the settings
 // window closes), and once the command is over.
 TEST_F(WinnersFileFollows, EveryCommandThatChangesTheWinnersTakesTheFileAlong) {
     struct Path {
-        const char* name = "";
-        bool inSettings = false;
-        QList<bool> answers;
+        const char* name;
+        bool inSettings;
+        const char* answers; // Y for Yes, N for No
+        bool atOnce;
+        bool moved; // the levels listed in their new order, else none
         std::function<void(XSet*)> act;
-        bool atOnce = false;
-        QStringList listed;
     };
     const QList<Path> paths = {
-        {"numbers page Edit, OK",
-         true,
-         {},
+        {"numbers page Edit, OK", true, "", true, false,
          [](XSet* s) {
              AcceptNextDialog();
              s->NumbersPage()->OnEdit();
-         },
-         true,
-         {}},
-        {"a row's Base settings, Yes",
-         true,
-         {true},
+         }},
+        {"a row's Base settings, Yes", true, "Y", true, false,
          [](XSet* s) {
              s->PrizesPage()->m_editLevel = &Cancel;
              Q_EMIT s->PrizesPage()->m_list.baseSettingsClicked(1);
-         },
-         true,
-         {}},
-        {"Add a new prize level, Yes",
-         true,
-         {true},
+         }},
+        {"Add a new prize level, Yes", true, "Y", true, false,
          [](XSet* s) {
              s->PrizesPage()->m_editLevel = &Cancel;
              s->PrizesPage()->m_btnAdd->click();
-         },
-         true,
-         {}},
-        {"Del current prize level, Yes, then No",
-         true,
-         {true, false},
-         [](XSet* s) { s->PrizesPage()->m_btnDelete->click(); },
-         true,
-         {}},
-        {"Move Down",
-         true,
-         {},
+         }},
+        {"Del current prize level, Yes, then No", true, "YN", true, false,
+         [](XSet* s) { s->PrizesPage()->m_btnDelete->click(); }},
+        {"Move Down", true, "", false, true,
          [](XSet* s) {
              s->PrizesPage()->m_list.SelectItem(0);
              s->PrizesPage()->m_list.MoveItem(ListFrm::kDown);
-         },
-         false,
-         {"1,Silver,6,Info.6", "2,Gold,4,Info.4"}},
-        {"the settings window's Reset, Yes",
-         true,
-         {true},
-         [](XSet* s) { s->OnReset(); },
-         false,
-         {}},
-        {"the design tool's Base settings, Yes",
-         false,
-         {true},
-         [this](XSet*) { DesignDialogs::BaseSettings(*dlg, &prompter, &Cancel); },
-         true,
-         {}},
-        {"the context menu's Reset, Yes",
-         false,
-         {true},
-         [this](XSet*) { dlg->OnCommand(MainMenu::kCmdReset); },
-         true,
-         {}},
+         }},
+        {"the settings window's Reset, Yes", true, "Y", false, false,
+         [](XSet* s) { s->OnReset(); }},
+        {"the design tool's Base settings, Yes", false, "Y", true, false,
+         [this](XSet*) { DesignDialogs::BaseSettings(*dlg, &prompter, &Cancel); }},
+        {"the context menu's Reset, Yes", false, "Y", true, false,
+         [this](XSet*) { dlg->OnCommand(MainMenu::kCmdReset); }},
     };
     for (const Path& path : paths) {
         SCOPED_TRACE(path.name);
@@ -349,15 +325,19 @@ TEST_F(WinnersFileFollows, EveryCommandThatChangesTheWinnersTakesTheFileAlong) {
         if (path.inSettings)
             dlg->OnSettings();
         QPointer<XSet> settings = Settings();
-        prompter.answers = path.answers;
+        prompter.answers.clear();
+        for (const char* a = path.answers; *a; ++a)
+            prompter.answers << (*a == 'Y');
+        const QStringList listed =
+            path.moved ? QStringList{"1,Silver,6,Info.6", "2,Gold,4,Info.4"} : QStringList{};
         path.act(settings);
         if (path.atOnce) {
-            EXPECT_EQ(Listed(), path.listed) << "at once";
+            EXPECT_EQ(Listed(), listed) << "at once";
         }
         if (settings)
             settings->CloseAndReport();
         ASSERT_TRUE(QTest::qWaitFor([&] { return settings.isNull(); }, kWaitMs));
-        EXPECT_EQ(Listed(), path.listed);
+        EXPECT_EQ(Listed(), listed);
     }
 }
 
@@ -375,7 +355,7 @@ TEST_F(WinnersFileFollows, AnEditWhoseClearingCannotBeWrittenChangesNeitherFile)
     EXPECT_EQ(page->m_bEditMode, 0);
     EXPECT_FALSE(page->findChild<QPushButton*>(QStringLiteral("Add"))->isEnabled());
     EXPECT_EQ(prompter.messages, QStringList{TumoStatus::WriteErrorText()});
-    EXPECT_EQ(Listed(), QStringList({"1,Gold,4,Info.4", "2,Silver,6,Info.6"}));
+    EXPECT_EQ(Listed(), kBoth);
     TumoStatus saved;
     saved.m_strDataFolder = dir.path();
     saved.LoadAll();
@@ -404,11 +384,8 @@ TEST_F(WinnersFileFollows, ALoadedSchemeBringsItsOwnWinnersIntoTheFile) {
     Settings()->OnLoadScheme();
     ASSERT_TRUE(QTest::qWaitFor([&] { return dlg->IsQuitting(); }, kWaitMs));
     EXPECT_EQ(Listed(), QStringList());
-    dlg.reset();
-    ProgramRestart::Cancel();
-    dlg = std::make_unique<CTumoDlg>(&prompter);
-    ASSERT_TRUE(mainwindowtest::StartReady(*dlg));
-    EXPECT_EQ(Listed(), QStringList({"1,Gold,4,Info.4", "2,Silver,6,Info.6"}));
+    Restart();
+    EXPECT_EQ(Listed(), kBoth);
 }
 
 // While the screen shows a number partly, the winning-numbers dialog (its list, and so what it
@@ -435,7 +412,7 @@ TEST_F(WinnersFileFollows, AHalfRevealedNumberIsListedNeitherInTheFileNorInTheDi
     const QString drawn = dlg->ReadNumber(dlg->CurGrade()->m_taken.ValueAt(1)).m_strNumber;
     const QStringList before = {"4", "6", "1,Gold,4,Info.4", "2,Silver,6,Info.6", ""};
     EXPECT_EQ(dialogNumbers(), before);
-    EXPECT_EQ(Listed(), QStringList({"1,Gold,4,Info.4", "2,Silver,6,Info.6"}));
+    EXPECT_EQ(Listed(), kBoth);
     for (int press = 2; press <= 3; ++press) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return !dlg->Draw().IsLandingAwaited(); }, kWaitMs));
         QTest::keyClick(dlg.get(), Qt::Key_Space);

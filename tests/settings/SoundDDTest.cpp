@@ -176,10 +176,6 @@ TEST_F(SoundDDTest, AChosenFileThatCannotBePlayedIsToldWhenChosen) {
     EXPECT_FALSE(AnyPlaying()) << "choosing a file plays nothing";
 }
 
-} // namespace
-
-namespace {
-
 // OK reads the sounds chosen in the dialog however they were chosen: one that cannot be played is
 // asked about, naming it, and kept when the operator says so, or left in the dialog to be changed;
 // sounds that play, and an empty one (silence), close the dialog without a word.
