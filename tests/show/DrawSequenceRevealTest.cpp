@@ -4,8 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <ostream>
+#include <set>
 
 // A number revealed one character per press goes on with the same number after the settings
 // window, design mode or a restart of the program, its revealed characters standing again; a
@@ -59,15 +58,14 @@ struct RevealFixture : DrawFixture {
             break;
         }
         case Break::Quit:
-            seq->StopTimers();
-            Begin(PendingNumberFile::Decode(PendingNumberFile::Encode(seq->Pending())));
-            break;
         case Break::DeleteThenRestart:
-            seq->OnDeleteWinning();
-            EXPECT_TRUE(seq->IsInfoTipOpen());
-            Begin(PendingNumberFile::Decode(PendingNumberFile::Encode(seq->Pending())));
-            break;
         case Break::Restart:
+            if (by == Break::Quit)
+                seq->StopTimers();
+            if (by == Break::DeleteThenRestart) {
+                seq->OnDeleteWinning();
+                EXPECT_TRUE(seq->IsInfoTipOpen());
+            }
             Begin(PendingNumberFile::Decode(PendingNumberFile::Encode(seq->Pending())));
             break;
         }
@@ -87,10 +85,6 @@ struct RevealFixture : DrawFixture {
         seq->OnSymbolsReady();
     }
 };
-
-void PrintTo(const RevealRow& row, std::ostream* out) {
-    *out << row.name;
-}
 
 class Reveal : public ::testing::TestWithParam<RevealRow> {};
 
@@ -199,10 +193,6 @@ struct UnseenRow {
     const char* hidden; // the slots hidden on the screen shown again
 };
 
-void PrintTo(const UnseenRow& row, std::ostream* out) {
-    *out << row.name;
-}
-
 class UnseenLanding : public ::testing::TestWithParam<UnseenRow> {};
 
 const UnseenRow kUnseenRows[] = {
@@ -240,22 +230,15 @@ const UnseenRow kUnseenRows[] = {
 };
 
 // The slots hidden since the symbols were last laid out (a layout shows every slot), ascending.
-QString HiddenSlots(const QStringList& log) {
-    const qsizetype from = log.lastIndexOf(QStringLiteral("layout")) + 1;
-    QList<int> hidden;
-    for (const QString& line : log.mid(from))
-        if (line.startsWith(QStringLiteral("hide ")) && !hidden.contains(line.mid(5).toInt()))
-            hidden << line.mid(5).toInt();
-    std::sort(hidden.begin(), hidden.end());
+QStringList HiddenSlots(const QStringList& log) {
+    std::set<int> hidden;
+    for (const QString& line : log.mid(log.lastIndexOf(QStringLiteral("layout")) + 1))
+        if (line.startsWith(QStringLiteral("hide ")))
+            hidden.insert(line.mid(5).toInt());
     QStringList out;
     for (const int slot : hidden)
         out << QString::number(slot);
-    return out.join(QLatin1Char(' '));
-}
-
-// "stop p0 s2 f5" stops a symbol of slot 2.
-int SlotOf(const QString& stop) {
-    return stop.section(QLatin1Char(' '), 2, 2).mid(1).toInt();
+    return out;
 }
 
 INSTANTIATE_TEST_SUITE_P(ShownLanded, UnseenLanding, ::testing::ValuesIn(kUnseenRows),
@@ -300,11 +283,10 @@ TEST_P(UnseenLanding, TheStepStandsAndRestsWithItsBoardBeforeAnythingElse) {
     for (const QString& stop : stepStops)
         EXPECT_TRUE(after.contains(stop)) << stop.toStdString();
     // On visible slots: those of the screen as it started, a short last one centred.
-    const QString hidden = HiddenSlots(f.rec.log);
-    EXPECT_EQ(hidden.toStdString(), row.hidden);
-    for (const QString& stop : f.rec.Only("stop"))
-        EXPECT_FALSE(hidden.split(' ').contains(QString::number(SlotOf(stop))))
-            << stop.toStdString();
+    const QStringList hidden = HiddenSlots(f.rec.log);
+    EXPECT_EQ(hidden.join(' ').toStdString(), row.hidden);
+    for (const QString& stop : f.rec.Only("stop")) // "stop p0 s2 f5" stops a symbol of slot 2
+        EXPECT_FALSE(hidden.contains(stop.section(' ', 2, 2).mid(1))) << stop.toStdString();
     const QRegularExpression board("^board \\d");
     EXPECT_TRUE(f.rec.log.filter(board).isEmpty()) << "the board waits for the landing";
 

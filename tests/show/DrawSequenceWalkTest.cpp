@@ -303,10 +303,6 @@ struct WatchedNumbers : WalkNumbers {
     }
 };
 
-} // namespace
-
-namespace {
-
 // Counts the moves the table refused, as the draw logs them, while it lives.
 int g_refusedMoves = 0;
 QtMessageHandler g_previousHandler = nullptr;
@@ -324,8 +320,6 @@ struct RefusedMoves {
         g_previousHandler = qInstallMessageHandler(CountRefusedMoves);
     }
     ~RefusedMoves() { qInstallMessageHandler(g_previousHandler); }
-    RefusedMoves(const RefusedMoves&) = delete;
-    RefusedMoves& operator=(const RefusedMoves&) = delete;
 };
 
 } // namespace
