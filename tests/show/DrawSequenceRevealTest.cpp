@@ -86,6 +86,11 @@ struct RevealFixture : DrawFixture {
     }
 };
 
+// gtest lists a row by its name, not its bytes.
+void PrintTo(const RevealRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class Reveal : public ::testing::TestWithParam<RevealRow> {};
 
 const RevealRow kRevealRows[] = {
@@ -192,6 +197,11 @@ struct UnseenRow {
     DrawState rests;    // once the step shown again comes to rest
     const char* hidden; // the slots hidden on the screen shown again
 };
+
+// gtest lists a row by its name, not its bytes.
+void PrintTo(const UnseenRow& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class UnseenLanding : public ::testing::TestWithParam<UnseenRow> {};
 
