@@ -46,14 +46,36 @@ board_shows() {
 # The size of the winners file, 0 while there is none.
 winners_size() { stat -c %s "$winners" 2>/dev/null || echo 0; }
 
-# A fresh program folder whose current level is the pausing <level>; the program started on it
-# draws the level's first number and waits until that number rested (its record is gone).
-first_number_rests() {
+# A fresh program folder whose current level is the pausing level 1 (six winners, four on a
+# screen when <perscreen> is given); the program started on it draws <count> numbers one by one and
+# waits until each rested (its record is gone).
+numbers_rest() {
     rm -rf "$prog" && cp -a "$work/pristine" "$prog" || fail "the program folder could not be renewed"
-    e2e_prepare pausing "$1" "the pausing level"
+    e2e_prepare pausing 1 "the pausing level"
+    [ -z "${2:-}" ] || "$check" perscreen "$prog" 1 4 6 ||
+        fail "the level could not take six winners, four a screen"
     start_tumo
-    draw_first
-    within 20 landing_gone || fail "the first number never came to rest"
+    local n
+    for n in $(seq "$1"); do
+        for _ in 1 2 3 4; do
+            press space
+            within 8 winners_listed "$n" && break
+        done
+        wait_winners "$n"
+        within 20 landing_gone || fail "number $n never came to rest"
+    done
+}
+
+# Runs <set-up> then the rest of its arguments until that is true (it came while the step was
+# landing), at most $attempts times; fails with "in ... tries <what>" when it never did.
+until_caught() {
+    local what=$1 setup=$2
+    shift 2
+    for _ in $(seq "$attempts"); do
+        $setup
+        "$@" && return 0
+    done
+    fail "in $attempts tries $what"
 }
 
 # Draws one number more, the <count>th (the level's last of two by default), and freezes the
@@ -114,79 +136,40 @@ shows_landed_again() {
     echo "$name: ${wanted% } stood again with their board"
 }
 
-# ---- 1. a crash in the landing ----
-caught=""
-for attempt in $(seq "$attempts"); do
-    first_number_rests 1
-    if freeze_in_landing; then
-        caught=$attempt
-        break
-    fi
-done
-[ -n "$caught" ] || fail "in $attempts tries the program was never frozen while landing"
-shows_landed_again 1 crash
-
-# ---- 2. Ctrl+Q in the landing ----
-caught=""
-for attempt in $(seq "$attempts"); do
-    first_number_rests 1
-    if quit_in_landing; then
-        caught=$attempt
-        break
-    fi
-done
-[ -n "$caught" ] || fail "in $attempts tries Ctrl+Q never came while the number was landing"
-shows_landed_again 1 quit
-
-# ---- 3. a crash in the landing that fills the first of two screens ----
-# Three numbers rest first; the fourth fills the screen with two winners left to draw.
-three_numbers_rest() {
-    rm -rf "$prog" && cp -a "$work/pristine" "$prog" || fail "the program folder could not be renewed"
-    e2e_prepare pausing 1 "the pausing level"
-    "$check" perscreen "$prog" 1 4 6 || fail "the level could not take six winners, four a screen"
-    start_tumo
-    local n
-    for n in 1 2 3; do
-        for _ in 1 2 3 4; do
-            press space
-            within 8 winners_listed "$n" && break
-        done
-        wait_winners "$n"
-        within 20 landing_gone || fail "number $n never came to rest"
-    done
-}
-caught=""
-for attempt in $(seq "$attempts"); do
-    three_numbers_rest
-    if freeze_in_landing 4; then
-        caught=$attempt
-        break
-    fi
-done
-[ -n "$caught" ] || fail "in $attempts tries the program was never frozen while the fourth landed"
-shows_landed_again 1 screen 4
-
-# ---- 4. the winning numbers opened during the landing ----
-# They change nothing on the show: the step rests with its board behind them, and once they close
-# the board is there.
-caught=""
-for attempt in $(seq "$attempts"); do
-    first_number_rests 1
+# The winning numbers (Ctrl+V) opened right after Space change nothing on the show: the step rests
+# with its board behind them, and once they close the board is there. True when they opened while
+# the step was landing.
+view_in_landing() {
     xdotool windowfocus "$window" 2>/dev/null
     xdotool key --clearmodifiers --delay 0 space ctrl+v
+    local view caught=1
     view=$(box_of "$tumo_pid")
     [ -n "$view" ] || fail "the winning numbers did not open"
     wait_winners 2
-    if landing_kept; then caught=$attempt; fi
+    landing_kept && caught=0
     within 20 landing_gone || fail "view: the step never came to rest behind the winning numbers"
     xdotool windowactivate --sync "$view" 2>/dev/null || xdotool windowfocus "$view"
     xdotool key --clearmodifiers Escape
     within 20 board_shows 1 view-board || fail "view: no board once the winning numbers closed"
     press ctrl+q
     wait_exit
-    [ -n "$caught" ] && break
-done
-[ -n "$caught" ] || fail "in $attempts tries the winning numbers never opened during the landing"
+    return $caught
+}
+
+# 1. a crash in the landing; 2. Ctrl+Q in the landing
+until_caught "the program was never frozen while landing" "numbers_rest 1" freeze_in_landing
+shows_landed_again 1 crash
+until_caught "Ctrl+Q never came while the number was landing" "numbers_rest 1" quit_in_landing
+shows_landed_again 1 quit
+
+# 3. a crash in the landing that fills the first of two screens: three numbers rest first; the
+# fourth fills the screen with two winners left to draw.
+until_caught "the program was never frozen while the fourth landed" "numbers_rest 3 perscreen" \
+    freeze_in_landing 4
+shows_landed_again 1 screen 4
+
+# 4. the winning numbers opened during the landing
+until_caught "the winning numbers never opened during the landing" "numbers_rest 1" view_in_landing
 echo "view: the board showed once the winning numbers closed"
 
 echo "PASS: a step caught landing by a crash and by a quit stood again, on a short level too, and the winning numbers let it rest with its board; screenshots in $shots"

@@ -10,7 +10,6 @@
 #include <QtEndian>
 #include <cmath>
 #include <gtest/gtest.h>
-#include <vector>
 
 // Sounds as organisers bring them, made by sox into a folder of the test's own: each is decoded to
 // samples the sound output takes, at the file's own rate and channels, and those samples are the
@@ -32,44 +31,37 @@ bool Settle(const DecodedSound& sound) {
     return true;
 }
 
-// The first channel as values in -1..1, in whichever format the decoder gave.
-std::vector<double> FirstChannel(const QByteArray& bytes, const QAudioFormat& format) {
-    std::vector<double> out;
-    const int frame = format.bytesPerFrame();
-    if (frame <= 0)
-        return out;
-    for (qsizetype at = 0; at + frame <= bytes.size(); at += frame)
-        out.push_back(double(format.normalizedSampleValue(bytes.constData() + at)));
-    return out;
-}
-
 struct ToneReading {
     double rms = 0;
     double hz = 0; // from the zero crossings
 };
 
-// Skips the first and last tenth, where a fade or the decoder's start may lie.
-ToneReading Read(const std::vector<double>& values, int rate) {
+// The first channel of the decoded samples, as values in -1..1 in whichever format the decoder
+// gave; skips the first and last tenth, where a fade or the decoder's start may lie.
+ToneReading Read(const DecodedSound& sound) {
     ToneReading r;
-    const size_t from = values.size() / 10;
-    const size_t to = values.size() - from;
-    if (to <= from + 1 || rate <= 0)
+    const QAudioFormat format = sound.Format();
+    const QByteArray bytes = sound.Samples();
+    const int frame = format.bytesPerFrame();
+    const qsizetype frames = frame > 0 ? bytes.size() / frame : 0;
+    const qsizetype from = frames / 10, to = frames - from;
+    if (to <= from + 1 || format.sampleRate() <= 0)
         return r;
-    double sum = 0;
+    double sum = 0, last = 0;
     int crossings = 0;
-    for (size_t i = from; i < to; ++i) {
-        sum += values[i] * values[i];
-        if (i > from && (values[i - 1] < 0) != (values[i] < 0))
+    for (qsizetype i = from; i < to; ++i) {
+        const double v = double(format.normalizedSampleValue(bytes.constData() + i * frame));
+        sum += v * v;
+        if (i > from && (last < 0) != (v < 0))
             ++crossings;
+        last = v;
     }
     r.rms = std::sqrt(sum / double(to - from));
-    r.hz = crossings / 2.0 / (double(to - from) / rate);
+    r.hz = crossings / 2.0 / (double(to - from) / format.sampleRate());
     return r;
 }
 
-QString Sox() {
-    return QStandardPaths::findExecutable(QStringLiteral("sox"));
-}
+const QString kSox = QStandardPaths::findExecutable(QStringLiteral("sox"));
 
 bool MakeTone(const QString& path, const QStringList& format, int rate, int channels, int hz) {
     QStringList args{QStringLiteral("-n"), QStringLiteral("-r"), QString::number(rate),
@@ -78,12 +70,12 @@ bool MakeTone(const QString& path, const QStringList& format, int rate, int chan
          << QStringLiteral("sine") << QString::number(hz) << QStringLiteral("vol")
          << QStringLiteral("0.5");
     QProcess sox;
-    sox.start(Sox(), args);
+    sox.start(kSox, args);
     return sox.waitForFinished(30000) && sox.exitCode() == 0 && QFile::exists(path);
 }
 
 TEST(DecodedSoundTest, EveryCommonWavAndFlacDecodesToItsToneAtItsOwnRateAndChannels) {
-    if (Sox().isEmpty())
+    if (kSox.isEmpty())
         GTEST_SKIP() << "sox is not installed (scripts/setup.sh installs it)";
     QTemporaryDir dir;
     const struct {
@@ -122,7 +114,7 @@ TEST(DecodedSoundTest, EveryCommonWavAndFlacDecodesToItsToneAtItsOwnRateAndChann
         EXPECT_EQ(got.sampleRate(), c.rate) << c.name;
         EXPECT_EQ(got.channelCount(), c.channels) << c.name;
         EXPECT_NEAR(double(sound->LengthMs()), 600.0, 30.0) << c.name;
-        const ToneReading tone = Read(FirstChannel(sound->Samples(), got), c.rate);
+        const ToneReading tone = Read(*sound);
         EXPECT_NEAR(tone.rms, 0.5 / std::sqrt(2.0), 0.03) << c.name;
         EXPECT_NEAR(tone.hz, 440.0, 10.0) << c.name;
     }
@@ -134,8 +126,7 @@ TEST(DecodedSoundTest, AnMp3StillDecodesToItsTone) {
         DecodedSound::Get(QStringLiteral(TUMO_SOURCE_DIR "/tests/media/tone.mp3"));
     ASSERT_TRUE(Settle(*sound));
     ASSERT_EQ(sound->GetState(), DecodedSound::State::Ready) << qPrintable(sound->ErrorText());
-    const ToneReading tone =
-        Read(FirstChannel(sound->Samples(), sound->Format()), sound->Format().sampleRate());
+    const ToneReading tone = Read(*sound);
     EXPECT_GT(tone.rms, 0.1);
     EXPECT_NEAR(tone.hz, 660.0, 15.0);
 }
