@@ -41,7 +41,7 @@ struct ToneReading {
 ToneReading Read(const DecodedSound& sound) {
     ToneReading r;
     const QAudioFormat format = sound.Format();
-    const QByteArray bytes = sound.Samples();
+    const QByteArray& bytes = sound.Samples();
     const int frame = format.bytesPerFrame();
     const qsizetype frames = frame > 0 ? bytes.size() / frame : 0;
     const qsizetype from = frames / 10, to = frames - from;

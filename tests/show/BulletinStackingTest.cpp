@@ -75,7 +75,7 @@ void WriteOverlappingScheme(const QString& folder, int showWhen) {
     const auto* board = dlg.findChild<BulletinBoard*>();
     if (!board || !board->isVisible())
         return ::testing::AssertionFailure() << "the board is not shown";
-    const QObjectList order = dlg.children();
+    const QObjectList& order = dlg.children();
     const qsizetype at = order.indexOf(board);
     const auto* banner = dlg.findChild<SymbolView*>(QStringLiteral("banner"));
     if (!banner || !banner->isVisible())
